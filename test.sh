@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal, the sanitizer and the Qt-free
+# configuration, and runs every test of each with CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install_deps.sh
+
+jobs="$(nproc)"
+status=0
+for preset in default debug-asan nogui; do
+  echo "==> configure and build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "==> test: $preset"
+  if ! ctest --preset "$preset" -j 4 --timeout 600; then
+    status=1
+  fi
+done
+
+# A real window under Xvfb, screenshotted and checked.
+if [[ -x scripts/screenshot.sh ]]; then
+  echo "==> screenshot under Xvfb"
+  if ! ./scripts/screenshot.sh; then
+    status=1
+  fi
+fi
+
+if ((status != 0)); then
+  echo "Some tests failed." >&2
+fi
+exit "$status"

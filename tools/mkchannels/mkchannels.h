@@ -1,0 +1,70 @@
+#pragma once
+// Fixture generator: builds valid channel data files from a seed, for tests,
+// benchmarks and the mkchannels program. Written from the file format alone,
+// independently of db/, so that it checks the loader rather than mirroring it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mkchannels {
+
+// How the section table writes its text numbers.
+enum class NumberStyle {
+    Decimal,   // "500"
+    Dollar,    // "$1F4"
+    ZeroX,     // "0x1f4"
+    Mixed,     // a different style per field, with leading blanks
+};
+
+struct Params {
+    std::uint32_t seed = 1;
+    bool r1a = false;              // model code "R1A": capacity 1638, else 3272
+    int satellites = 4;            // named satellite slots, 0..200
+    int tps = 16;                  // used TP slots, 0..1400
+    int channels = 60;             // used channel records, 0..capacity-1
+    std::array<int, 8> favourites{}; // entries per favourite group, 0..200
+    int sectionCount = 4;          // section entries written (4..9)
+    NumberStyle numbers = NumberStyle::Decimal;
+    bool wrapChannelTable = true;  // capacity 1638: Z2 = 65536, table continues in section 3
+    bool rightCrcs = true;         // store correct section CRCs
+
+    // Corner cases the format has.
+    bool hiddenSatellites = false; // some satellites without the present bit
+    bool emptyNames = false;       // a satellite with an empty name (slot of NULs) and its channels
+    bool highBytes = false;        // names with bytes above 0x7F
+    bool bigSids = false;          // some service IDs above 60000
+    bool satellites7to9 = false;   // channels on satellites 7, 8 and 9
+    bool favouriteGaps = false;    // free entries between used ones inside a group
+    bool orderGaps = false;        // empty order entries between used ones
+};
+
+// Where the generator put things (file offsets), for tests that patch a file.
+struct Layout {
+    int capacity = 0;
+    int sectionCount = 0;
+    std::vector<std::uint32_t> sectionOffset; // Sk
+    std::vector<std::uint32_t> sectionSize;   // Zk
+    std::vector<std::uint32_t> crcLength;     // Lk
+    std::uint32_t channelTable = 0;           // T = S2 + 168 + 8 * capacity
+    std::uint32_t channelBytesInSection2 = 0; // bytes of the table before S2 + Z2
+};
+
+struct Generated {
+    std::vector<std::uint8_t> bytes;
+    Layout layout;
+};
+
+Generated Generate(const Params& params);
+
+// Every capacity used: 200 satellites, 1400 TPs, 3271 channels, 8 full groups.
+Params FullParams(std::uint32_t seed = 1);
+
+// CRC-32/JAMCRC as the file's sections use it (own copy, independent of db/).
+std::uint32_t Crc32Jam(const std::uint8_t* data, std::size_t length);
+
+// Writes bytes to path; false on any failure.
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+} // namespace mkchannels
