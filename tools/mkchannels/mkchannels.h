@@ -4,6 +4,7 @@
 // independently of db/, so that it checks the loader rather than mirroring it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,23 +13,23 @@ namespace mkchannels {
 
 // How the section table writes its text numbers.
 enum class NumberStyle {
-    Decimal,   // "500"
-    Dollar,    // "$1F4"
-    ZeroX,     // "0x1f4"
-    Mixed,     // a different style per field, with leading blanks
+    Decimal, // "500"
+    Dollar,  // "$1F4"
+    ZeroX,   // "0x1f4"
+    Mixed,   // a different style per field, with leading blanks
 };
 
 struct Params {
     std::uint32_t seed = 1;
-    bool r1a = false;              // model code "R1A": capacity 1638, else 3272
-    int satellites = 4;            // named satellite slots, 0..200
-    int tps = 16;                  // used TP slots, 0..1400
-    int channels = 60;             // used channel records, 0..capacity-1
+    bool r1a = false;                // model code "R1A": capacity 1638, else 3272
+    int satellites = 4;              // named satellite slots, 0..200
+    int tps = 16;                    // used TP slots, 0..1400
+    int channels = 60;               // used channel records, 0..capacity-1
     std::array<int, 8> favourites{}; // entries per favourite group, 0..200
-    int sectionCount = 4;          // section entries written (4..9)
+    int sectionCount = 4;            // section entries written (4..9)
     NumberStyle numbers = NumberStyle::Decimal;
-    bool wrapChannelTable = true;  // capacity 1638: Z2 = 65536, table continues in section 3
-    bool rightCrcs = true;         // store correct section CRCs
+    bool wrapChannelTable = true; // capacity 1638: Z2 = 65536, table continues in section 3
+    bool rightCrcs = true;        // store correct section CRCs
 
     // Corner cases the format has.
     bool hiddenSatellites = false; // some satellites without the present bit
@@ -52,14 +53,42 @@ struct Layout {
 };
 
 struct Generated {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes; // empty when the parameters were refused
     Layout layout;
+    // Per order entry (capacity entries): the channel record it names, -1 when empty.
+    std::vector<int> orderToRecord;
+    // Per favourite entry (capacity entries): the channel record it names, -1 when blank.
+    std::vector<int> favToRecord;
 };
+
+// Where the corner cases land, so tests can predict what a flag produced.
+//  - hiddenSatellites: satellite 1 and every satellite whose number ends in 3
+//    (3, 13, 23, ...) lack the present bit; satellite 0 and 7..9 never do.
+//  - emptyNames: satellite kEmptyNameSatellite has a name slot of 25 NUL bytes.
+//  - satellites7to9: satellites 7, 8 and 9 carry TPs (without the flag they carry none).
+//  Satellites that a flag names get the first TP slots, in the order 7, 8, 9,
+//  kEmptyNameSatellite, 1, and the k-th channel of the order list sits on TP slot
+//  k % tps, so the first channels always land on them.
+//  - bigSids: the k-th channel of the order list has a service ID above 60000
+//    when k % 5 == 1; all other service IDs are 1..60000 and every SID is unique.
+//  - highBytes: satellite 0's name and every channel with k % 4 == 3 carry bytes
+//    above 0x7F (cycling: first byte 0x86, one in the middle, one from byte 14 on).
+//  - favouriteGaps: a blank entry after every third member of a group, as room allows.
+//  - orderGaps: an empty order entry after every seventh channel, and the last
+//    channel in the last order slot (capacity - 1).
+inline constexpr int kEmptyNameSatellite = 2;
+
+// Empty when the parameters are usable, else one sentence saying what is wrong.
+std::string CheckParams(const Params& params);
 
 Generated Generate(const Params& params);
 
 // Every capacity used: 200 satellites, 1400 TPs, 3271 channels, 8 full groups.
 Params FullParams(std::uint32_t seed = 1);
+
+// Turns every corner case on and raises the counts to what the corners need
+// (10 satellites, 10 TPs, 20 channels and a few favourites at least).
+void EnableAllCorners(Params& params);
 
 // CRC-32/JAMCRC as the file's sections use it (own copy, independent of db/).
 std::uint32_t Crc32Jam(const std::uint8_t* data, std::size_t length);
