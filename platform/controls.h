@@ -1,0 +1,143 @@
+#pragma once
+// Handles to the controls of a dialog. A handle stays valid while its dialog
+// exists; every operation on a handle whose dialog has no window yet does
+// nothing and reads as empty or 0.
+
+#include "platform/types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+struct ControlImpl;
+class ListViewImpl;
+
+// Any control: text, enabling, visibility, focus, placement.
+class Control {
+public:
+    explicit Control(ControlImpl* impl = nullptr) : m_impl(impl) {}
+    int Id() const;
+    bool Exists() const { return m_impl != nullptr; }
+
+    // Texts are bytes of the box's 8-bit code page, shown one byte per
+    // character, so that every byte comes back unchanged.
+    std::string GetText() const;
+    void SetText(const std::string& bytes);
+    // The same as UTF-8, for the window's own fixed texts.
+    std::string GetTextUtf8() const;
+    void SetTextUtf8(const std::string& utf8);
+
+    void Enable(bool enable);
+    bool IsEnabled() const;
+    void Show(bool show);
+    bool IsVisible() const; // shown by its own state (whatever its window's)
+    void SetFocus();
+    bool HasFocus() const;
+    // The control's rectangle in its dialog's client coordinates, in pixels.
+    Rect WindowRect() const;
+
+protected:
+    ControlImpl* m_impl;
+};
+
+class Button : public Control {
+public:
+    using Control::Control;
+    bool GetCheck() const;
+    void SetCheck(bool checked);
+    // A user's click: raises Clicked as a mouse click would.
+    void Click();
+};
+
+class Edit : public Control {
+public:
+    using Control::Control;
+    void SetLimitText(int chars);
+    // A user's typing: replaces the text and raises EditUpdate.
+    void Type(const std::string& bytes);
+};
+
+class ComboBox : public Control {
+public:
+    using Control::Control;
+    void ResetContent();
+    int AddString(const std::string& bytes);
+    int InsertString(int index, const std::string& bytes);
+    int GetCount() const;
+    int GetCurSel() const;     // -1 when none
+    void SetCurSel(int index); // raises nothing, as a program's choice
+    std::string GetLBText(int index) const;
+    // A user's choice from the drop-down list: selects and raises SelChange.
+    void Choose(int index);
+    // A user's typing in the edit part: replaces the text and raises EditUpdate.
+    void Type(const std::string& bytes);
+};
+
+class ProgressBar : public Control {
+public:
+    using Control::Control;
+    void SetRange(int low, int high);
+    void SetPos(int pos);
+    int GetPos() const;
+};
+
+// Report-style list view whose rows hold text only (plus an image index,
+// an item data word and state bits, which travel with a row when it is
+// exchanged). State changes raise ItemChanged synchronously.
+class ListView : public Control {
+public:
+    ListView() = default;
+    explicit ListView(ControlImpl* impl);
+
+    // Columns.
+    int InsertColumn(int col, const std::string& header, int widthPx);
+    int GetHeaderItemCount() const;
+    int GetColumnWidth(int col) const;
+    std::string GetColumnText(int col) const;
+
+    // Rows.
+    int GetItemCount() const;
+    int InsertItem(int row, const std::string& text); // returns the row, -1 on failure
+    bool DeleteItem(int row);
+    bool DeleteAllItems();
+    std::string GetItemText(int row, int col) const; // "" for a missing cell
+    // Reads a cell into a buffer of the given size, as the window's code
+    // reads numbers back from the rows (the text is cut to size - 1 bytes).
+    std::string GetItemText(int row, int col, int bufferSize) const;
+    bool SetItemText(int row, int col, const std::string& text);
+    int GetItemImage(int row) const;
+    bool SetItemImage(int row, int image);
+    std::intptr_t GetItemData(int row) const;
+    bool SetItemData(int row, std::intptr_t data);
+
+    // State: row -1 addresses every row.
+    std::uint32_t GetItemState(int row, std::uint32_t mask) const;
+    bool SetItemState(int row, std::uint32_t state, std::uint32_t mask);
+    int GetSelectedCount() const;
+    int GetNextSelected(int after) const; // -1 starts at row 0; -1 when none is left
+    int GetFocusedItem() const;
+
+    // Scrolling and geometry.
+    int GetTopIndex() const;     // first visible row
+    int GetCountPerPage() const; // rows that fit fully in the visible part
+    bool IsLastFullyVisible(int row) const;
+    bool EnsureVisible(int row);
+    void ScrollLines(int lines);     // positive: down
+    void Scroll(int dxPx, int dyPx); // by pixels, rounded to whole rows vertically
+    int GetRowHeight() const;
+    Rect GetItemRect(int row) const;   // in the list's client coordinates
+    int HitTest(Point clientPt) const; // row under the point, -1 for none
+
+    // A user's gestures, through the same path as the mouse and keyboard.
+    void ClickRow(int row, unsigned modifiers = 0); // scrolls the row into view first
+    void ClickBeside();                             // below the last row
+    void DoubleClickRow(int row);
+    void ClickHeader(int col);
+    void PressKey(int vk, unsigned modifiers = 0);
+
+private:
+    ListViewImpl* Lv() const;
+};
+
+} // namespace plat

@@ -1,0 +1,106 @@
+#pragma once
+// Dialog windows built from templates, with message routing in the manner of
+// the window code: commands and control notifications go to overridable
+// handlers whose default processing runs the entries a dialog registered.
+
+#include "platform/controls.h"
+#include "platform/templates.h"
+#include "platform/types.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace plat {
+
+struct DialogImpl;
+
+class Dialog {
+public:
+    explicit Dialog(const DialogTemplate& tmpl, Dialog* parent = nullptr);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // Runs the dialog modally through the installed user agent; returns the
+    // value given to EndDialog (IDOK, IDCANCEL), -1 when no window was made.
+    int DoModal();
+    // Builds the window from the template and runs OnInitDialog, without a
+    // modal loop: the dialog stays open until EndDialog. Shown when asked.
+    bool Create(bool show = false);
+    void ShowWindow(bool show);
+    // Runs the event loop until EndDialog (the modal part of DoModal).
+    int RunModalLoop();
+    void DestroyWindow();
+    void EndDialog(int result);
+    bool IsOpen() const;   // window made and not yet ended
+    int GetResult() const; // EndDialog's value, 0 while open
+    bool HasWindow() const;
+
+    const DialogTemplate& Template() const { return m_template; }
+    Dialog* Parent() const { return m_parent; }
+
+    // Controls by id; a handle to nothing when the id is unknown.
+    Control Item(int id) const;
+    ListView List(int id) const;
+    ComboBox Combo(int id) const;
+    Edit EditBox(int id) const;
+    Button Btn(int id) const;
+    ProgressBar Progress(int id) const;
+    int GetFocusId() const; // control with the keyboard focus, 0 when none
+
+    // Window.
+    void SetCaption(const std::string& utf8);
+    std::string GetCaption() const;
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+    Rect ClientRect() const;  // whole client area below the menu, in pixels
+    Point WindowSize() const; // outer size in pixels (frame not included)
+    Point DialogUnitsToPixels(Point du) const;
+
+    // Menu bar.
+    void EnableMenuItem(int command, bool enable);
+    bool IsMenuItemEnabled(int command) const; // false when there is no such item
+    std::string GetMenuItemText(int command) const;
+    // Adds an item at the end of the bar's menu with the given title (made
+    // when missing).
+    void AppendMenuItem(const std::string& menuTitleUtf8, const std::string& textUtf8, int command);
+    void RedrawMenuBar();
+
+    // A user's gestures.
+    bool ChooseMenuItem(int command);              // false (nothing happens) when greyed or missing
+    void PressKey(int vk, unsigned modifiers = 0); // to the control with the focus
+    void CloseBox();                               // the caption's close button
+
+    // Message handling, overridable as the window code does.
+    virtual bool OnInitDialog();
+    // Every command (menu item, button click, Enter/Escape) arrives here;
+    // the base runs the registered handler, or OnOK / OnCancel for 1 and 2.
+    virtual bool OnCommand(int id, Event event);
+    // Every control notification but button clicks; the base runs the
+    // registered handler. Returns the notification's result.
+    virtual long OnNotify(const Notification& n);
+    virtual void OnOK();
+    virtual void OnCancel();
+    // Sees every key pressed in this window before the control with the
+    // focus does; true swallows the key.
+    virtual bool PreTranslateKey(int vk, unsigned modifiers);
+
+    // Message-map entries.
+    void OnClicked(int id, std::function<void()> handler);
+    void OnMenu(int command, std::function<void()> handler);
+    void OnNotification(int id, Event event, std::function<long(const Notification&)> handler);
+
+    DialogImpl* Impl() const { return m_impl.get(); }
+
+private:
+    const DialogTemplate& m_template;
+    Dialog* m_parent;
+    std::unique_ptr<DialogImpl> m_impl;
+    std::map<int, std::function<void()>> m_commands;
+    std::map<std::pair<int, Event>, std::function<long(const Notification&)>> m_notifications;
+};
+
+} // namespace plat

@@ -1,0 +1,392 @@
+// Buttons, edits, combo boxes, progress bars and statics on Qt widgets.
+
+#include "platform/qt/impl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace plat {
+
+namespace {
+
+QLineEdit* LineEditOf(const ControlImpl* c) {
+    if (!c)
+        return nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(c->widget))
+        return e;
+    if (auto* cb = qobject_cast<QComboBox*>(c->widget))
+        return cb->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+// ----- any control -----
+
+int Control::Id() const {
+    return m_impl ? m_impl->id : 0;
+}
+
+namespace {
+
+QString WidgetText(const ControlImpl* c) {
+    QWidget* w = c->widget;
+    if (auto* e = LineEditOf(c))
+        return e->text();
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        return cb->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+void SetWidgetText(ControlImpl* c, const QString& t) {
+    QWidget* w = c->widget;
+    if (auto* e = LineEditOf(c))
+        e->setText(t);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(t);
+}
+
+} // namespace
+
+std::string Control::GetText() const {
+    return m_impl ? ToBytes(WidgetText(m_impl)) : std::string();
+}
+
+void Control::SetText(const std::string& bytes) {
+    if (m_impl)
+        SetWidgetText(m_impl, FromBytes(bytes));
+}
+
+std::string Control::GetTextUtf8() const {
+    return m_impl ? WidgetText(m_impl).toUtf8().toStdString() : std::string();
+}
+
+void Control::SetTextUtf8(const std::string& utf8) {
+    if (m_impl)
+        SetWidgetText(m_impl, QString::fromUtf8(utf8.c_str()));
+}
+
+void Control::Enable(bool enable) {
+    if (m_impl)
+        m_impl->widget->setEnabled(enable);
+}
+
+bool Control::IsEnabled() const {
+    return m_impl && m_impl->widget->isEnabled();
+}
+
+void Control::Show(bool show) {
+    if (m_impl)
+        m_impl->widget->setVisible(show);
+}
+
+bool Control::IsVisible() const {
+    return m_impl && !m_impl->widget->isHidden();
+}
+
+void Control::SetFocus() {
+    if (m_impl)
+        m_impl->widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::HasFocus() const {
+    if (!m_impl)
+        return false;
+    QWidget* f = m_impl->widget->window()->focusWidget();
+    return f && (f == m_impl->widget || m_impl->widget->isAncestorOf(f));
+}
+
+Rect Control::WindowRect() const {
+    if (!m_impl)
+        return {};
+    QWidget* w = m_impl->widget;
+    QWidget* top = w->window();
+    QPoint tl = w->mapTo(top, QPoint(0, 0));
+    int menu = m_impl->owner && m_impl->owner->Impl() ? m_impl->owner->Impl()->menuHeight : 0;
+    return {tl.x(), tl.y() - menu, tl.x() + w->width(), tl.y() - menu + w->height()};
+}
+
+// ----- buttons -----
+
+bool Button::GetCheck() const {
+    auto* b = m_impl ? qobject_cast<QAbstractButton*>(m_impl->widget) : nullptr;
+    return b && b->isChecked();
+}
+
+void Button::SetCheck(bool checked) {
+    if (auto* b = m_impl ? qobject_cast<QAbstractButton*>(m_impl->widget) : nullptr)
+        b->setChecked(checked);
+}
+
+void Button::Click() {
+    if (auto* b = m_impl ? qobject_cast<QAbstractButton*>(m_impl->widget) : nullptr)
+        b->click();
+}
+
+// ----- edits -----
+
+void Edit::SetLimitText(int chars) {
+    if (auto* e = LineEditOf(m_impl))
+        e->setMaxLength(chars > 0 ? chars : 32767);
+}
+
+void Edit::Type(const std::string& bytes) {
+    QLineEdit* e = LineEditOf(m_impl);
+    if (!e || !e->isEnabled())
+        return;
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    e->insert(FromBytes(bytes)); // raises textEdited, as typing does
+}
+
+// ----- combo boxes -----
+
+namespace {
+
+QComboBox* ComboOf(const ControlImpl* c) {
+    return c ? qobject_cast<QComboBox*>(c->widget) : nullptr;
+}
+
+} // namespace
+
+void ComboBox::ResetContent() {
+    if (auto* cb = ComboOf(m_impl)) {
+        QSignalBlocker block(cb);
+        cb->clear();
+        if (cb->isEditable())
+            cb->setEditText(QString());
+    }
+}
+
+int ComboBox::AddString(const std::string& bytes) {
+    auto* cb = ComboOf(m_impl);
+    if (!cb)
+        return -1;
+    QSignalBlocker block(cb);
+    QString keep = cb->isEditable() ? cb->currentText() : QString();
+    int selBefore = cb->currentIndex();
+    cb->addItem(FromBytes(bytes));
+    // An added string neither selects itself nor replaces the edit text.
+    if (selBefore < 0) {
+        cb->setCurrentIndex(-1);
+        if (cb->isEditable())
+            cb->setEditText(keep);
+    }
+    return cb->count() - 1;
+}
+
+int ComboBox::InsertString(int index, const std::string& bytes) {
+    auto* cb = ComboOf(m_impl);
+    if (!cb)
+        return -1;
+    if (index < 0 || index >= cb->count())
+        return AddString(bytes);
+    QSignalBlocker block(cb);
+    QString keep = cb->isEditable() ? cb->currentText() : QString();
+    int selBefore = cb->currentIndex();
+    cb->insertItem(index, FromBytes(bytes));
+    if (selBefore < 0) {
+        cb->setCurrentIndex(-1);
+        if (cb->isEditable())
+            cb->setEditText(keep);
+    }
+    return index;
+}
+
+int ComboBox::GetCount() const {
+    auto* cb = ComboOf(m_impl);
+    return cb ? cb->count() : 0;
+}
+
+int ComboBox::GetCurSel() const {
+    auto* cb = ComboOf(m_impl);
+    return cb ? cb->currentIndex() : -1;
+}
+
+void ComboBox::SetCurSel(int index) {
+    if (auto* cb = ComboOf(m_impl)) {
+        QSignalBlocker block(cb);
+        cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);
+        if (index < 0 && cb->isEditable())
+            cb->setEditText(QString());
+    }
+}
+
+std::string ComboBox::GetLBText(int index) const {
+    auto* cb = ComboOf(m_impl);
+    return cb && index >= 0 && index < cb->count() ? ToBytes(cb->itemText(index)) : std::string();
+}
+
+void ComboBox::Choose(int index) {
+    auto* cb = ComboOf(m_impl);
+    if (!cb || !cb->isEnabled() || index < 0 || index >= cb->count())
+        return;
+    cb->setFocus(Qt::OtherFocusReason);
+    {
+        QSignalBlocker block(cb);
+        cb->setCurrentIndex(index);
+    }
+    emit cb->activated(index); // what a choice from the drop-down raises
+}
+
+void ComboBox::Type(const std::string& bytes) {
+    auto* cb = ComboOf(m_impl);
+    if (!cb || !cb->isEditable() || !cb->isEnabled())
+        return;
+    QLineEdit* e = cb->lineEdit();
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    e->insert(FromBytes(bytes));
+}
+
+// ----- progress bars -----
+
+void ProgressBar::SetRange(int low, int high) {
+    if (auto* p = m_impl ? qobject_cast<QProgressBar*>(m_impl->widget) : nullptr)
+        p->setRange(low, high);
+}
+
+void ProgressBar::SetPos(int pos) {
+    if (auto* p = m_impl ? qobject_cast<QProgressBar*>(m_impl->widget) : nullptr)
+        p->setValue(pos);
+}
+
+int ProgressBar::GetPos() const {
+    auto* p = m_impl ? qobject_cast<QProgressBar*>(m_impl->widget) : nullptr;
+    return p ? p->value() : 0;
+}
+
+// ----- keys -----
+
+int VirtualKey(int k) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return VK_F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+int QtKey(int vk) {
+    if (vk >= 'A' && vk <= 'Z')
+        return Qt::Key_A + (vk - 'A');
+    if (vk >= '0' && vk <= '9')
+        return Qt::Key_0 + (vk - '0');
+    if (vk >= VK_F1 && vk < VK_F1 + 12)
+        return Qt::Key_F1 + (vk - VK_F1);
+    switch (vk) {
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_SHIFT:
+        return Qt::Key_Shift;
+    case VK_CONTROL:
+        return Qt::Key_Control;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_PRIOR:
+        return Qt::Key_PageUp;
+    case VK_NEXT:
+        return Qt::Key_PageDown;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
+unsigned Modifiers(Qt::KeyboardModifiers m) {
+    unsigned r = 0;
+    if (m & Qt::ShiftModifier)
+        r |= MOD_SHIFT;
+    if (m & Qt::ControlModifier)
+        r |= MOD_CONTROL;
+    return r;
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned m) {
+    Qt::KeyboardModifiers r = Qt::NoModifier;
+    if (m & MOD_SHIFT)
+        r |= Qt::ShiftModifier;
+    if (m & MOD_CONTROL)
+        r |= Qt::ControlModifier;
+    return r;
+}
+
+} // namespace plat

@@ -1,0 +1,584 @@
+// Dialogs on QDialog: controls made from templates in dialog units, the
+// dialog manager's keys (Enter, Escape), the key filter and routing.
+
+#include "platform/application.h"
+#include "platform/qt/impl.h"
+#include "platform/user_agent.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+namespace plat {
+
+namespace {
+
+int MulDiv(int a, int b, int c) {
+    long long v = static_cast<long long>(a) * b;
+    return static_cast<int>((v + (v >= 0 ? c / 2 : -c / 2)) / c);
+}
+
+} // namespace
+
+QFont DialogFont(const char* family, int pointSize) {
+    QFont f(QString::fromUtf8(family ? family : "Arial"));
+    // Where the family is missing, fontconfig gives its stand-in (a
+    // metric-compatible sans, or the default sans).
+    f.setStyleHint(QFont::SansSerif);
+    int dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        dpi = static_cast<int>(s->logicalDotsPerInchY() + 0.5);
+    f.setPixelSize(std::max(1, MulDiv(pointSize > 0 ? pointSize : 8, dpi, 72)));
+    return f;
+}
+
+void FontBaseUnits(const QFont& font, int& baseX, int& baseY) {
+    QFontMetrics fm(font);
+    int extent = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseX = std::max(1, (extent / 26 + 1) / 2);
+    baseY = std::max(1, fm.height());
+}
+
+ControlImpl* DialogImpl::Find(int id) const {
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+// ----- the window -----
+
+DialogWidget::DialogWidget(DialogImpl* i, QWidget* parent) : QDialog(parent), impl(i) {
+    qApp->installEventFilter(this);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* e) {
+    // The close box is the Cancel command, as on the box's original platform.
+    e->ignore();
+    if (impl && impl->owner && impl->open)
+        impl->owner->OnCommand(IDCANCEL, Event::Clicked);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* e) {
+    // Handled in the filter; nothing of QDialog's own key handling applies.
+    e->ignore();
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !impl || !impl->open || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() != this)
+        return false;
+    QWidget* focus = focusWidget();
+    // The first delivery only: the event travels on to the parents when the
+    // control ignores it.
+    if (!(w == focus || (!focus && w == this)))
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    int vk = VirtualKey(ke->key());
+    unsigned mods = Modifiers(ke->modifiers());
+    Dialog* owner = impl->owner;
+    if (vk && owner->PreTranslateKey(vk, mods))
+        return true;
+    if (!impl->open)
+        return true;
+    if (vk == VK_RETURN) {
+        int id = impl->defaultId;
+        for (const auto& c : impl->controls)
+            if (c->widget == focus && qobject_cast<QPushButton*>(focus))
+                id = c->id;
+        owner->OnCommand(id, Event::Clicked);
+        return true;
+    }
+    if (vk == VK_ESCAPE) {
+        owner->OnCommand(IDCANCEL, Event::Clicked);
+        return true;
+    }
+    return false;
+}
+
+// ----- building -----
+
+namespace {
+
+QWidget* MakeControl(Dialog* owner, DialogImpl* d, ControlImpl* c, const ControlTemplate& t,
+                     QWidget* parent) {
+    QString text = QString::fromUtf8(t.text ? t.text : "");
+    switch (t.kind) {
+    case ControlKind::ListView: {
+        auto* lv = new ListViewImpl(c, parent);
+        QFontMetrics fm(d->font);
+        lv->verticalHeader()->setMinimumSectionSize(1);
+        lv->verticalHeader()->setDefaultSectionSize(fm.height() + 2);
+        lv->horizontalHeader()->setFixedHeight(fm.height() + 6);
+        if (t.styles & style::SUNKEN)
+            lv->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        c->list = lv;
+        return lv;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        b->setDefault(t.kind == ControlKind::DefPushButton);
+        if (t.kind == ControlKind::DefPushButton)
+            d->defaultId = t.id;
+        QObject::connect(b, &QPushButton::clicked, b,
+                         [owner, id = t.id] { owner->OnCommand(id, Event::Clicked); });
+        return b;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+        QAbstractButton* b = t.kind == ControlKind::CheckBox
+                                 ? static_cast<QAbstractButton*>(new QCheckBox(text, parent))
+                                 : static_cast<QAbstractButton*>(new QRadioButton(text, parent));
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [owner, id = t.id] { owner->OnCommand(id, Event::Clicked); });
+        return b;
+    }
+    case ControlKind::Edit: {
+        auto* e = new QLineEdit(text, parent);
+        if (t.styles & style::NUMBER)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        if (t.styles & style::READ_ONLY)
+            e->setReadOnly(true);
+        if (t.styles & style::PASSWORD)
+            e->setEchoMode(QLineEdit::Password);
+        QObject::connect(e, &QLineEdit::textEdited, e, [owner, id = t.id] {
+            Notification n;
+            n.id = id;
+            n.event = Event::EditUpdate;
+            owner->OnNotify(n);
+        });
+        return e;
+    }
+    case ControlKind::Static:
+    case ControlKind::StaticCenter: {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment((t.kind == ControlKind::StaticCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    }
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(text, parent);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g->setFocusPolicy(Qt::NoFocus);
+        return g;
+    }
+    case ControlKind::ComboDropDown:
+    case ControlKind::ComboDropList: {
+        auto* cb = new QComboBox(parent);
+        cb->setEditable(t.kind == ControlKind::ComboDropDown);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(cb, &QComboBox::activated, cb, [owner, id = t.id](int index) {
+            Notification n;
+            n.id = id;
+            n.event = Event::SelChange;
+            n.item = index;
+            owner->OnNotify(n);
+        });
+        if (cb->lineEdit())
+            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [owner, id = t.id] {
+                Notification n;
+                n.id = id;
+                n.event = Event::EditUpdate;
+                owner->OnNotify(n);
+            });
+        return cb;
+    }
+    case ControlKind::Progress: {
+        auto* p = new QProgressBar(parent);
+        p->setTextVisible(false);
+        p->setRange(0, 100);
+        p->setValue(0);
+        return p;
+    }
+    case ControlKind::Icon: {
+        auto* l = new QLabel(parent);
+        if (t.image)
+            l->setPixmap(QPixmap(t.image));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    }
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+Dialog::Dialog(const DialogTemplate& tmpl, Dialog* parent)
+    : m_template(tmpl), m_parent(parent), m_impl(std::make_unique<DialogImpl>()) {
+    m_impl->owner = this;
+}
+
+Dialog::~Dialog() {
+    DestroyWindow();
+}
+
+bool Dialog::HasWindow() const {
+    return !m_impl->widget.isNull();
+}
+
+bool Dialog::Create(bool show) {
+    EnsureApplication();
+    if (HasWindow())
+        DestroyWindow();
+    DialogImpl* d = m_impl.get();
+    QWidget* parentWidget =
+        m_parent && m_parent->HasWindow() ? m_parent->Impl()->widget.data() : nullptr;
+    auto* w = new DialogWidget(d, parentWidget);
+    d->widget = w;
+    d->result = 0;
+    d->defaultId = IDOK;
+    d->font = DialogFont(m_template.font, m_template.pointSize);
+    w->setFont(d->font);
+    FontBaseUnits(d->font, d->baseX, d->baseY);
+
+    Qt::WindowFlags flags = (m_template.styles & dlgstyle::APP_WINDOW) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_template.styles & dlgstyle::SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_template.styles & dlgstyle::MINIMIZE_BOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    w->setWindowFlags(flags);
+    w->setWindowTitle(QString::fromUtf8(m_template.caption ? m_template.caption : ""));
+    if (m_template.icon)
+        w->setWindowIcon(QIcon(QPixmap(m_template.icon)));
+
+    d->menuHeight = 0;
+    d->actions.clear();
+    d->menuBar = nullptr;
+    if (m_template.menu) {
+        auto* bar = new QMenuBar(w);
+        bar->setNativeMenuBar(false);
+        QMenu* current = nullptr;
+        for (const MenuItemTemplate& it : m_template.menu->items) {
+            QString text = QString::fromUtf8(it.text ? it.text : "");
+            if (it.depth == 0) {
+                current = bar->addMenu(text);
+                continue;
+            }
+            if (!current)
+                continue;
+            if (it.command == 0 && text.isEmpty()) {
+                current->addSeparator();
+                continue;
+            }
+            QAction* a = current->addAction(text);
+            a->setEnabled(!it.greyed);
+            if (it.shortcut) {
+                a->setShortcut(QKeySequence(QString::fromUtf8(it.shortcut)));
+                a->setShortcutContext(Qt::WindowShortcut);
+            }
+            int cmd = it.command;
+            QObject::connect(a, &QAction::triggered, a,
+                             [this, cmd] { OnCommand(cmd, Event::Clicked); });
+            d->actions[cmd] = a;
+        }
+        d->menuBar = bar;
+        d->menuHeight = bar->sizeHint().height();
+    }
+
+    Point client = DialogUnitsToPixels({m_template.w, m_template.h});
+    w->setFixedSize(client.x, client.y + d->menuHeight);
+    if (d->menuBar)
+        d->menuBar->setGeometry(0, 0, client.x, d->menuHeight);
+
+    d->controls.clear();
+    d->byId.clear();
+    std::vector<QWidget*> behind;
+    for (const ControlTemplate& t : m_template.controls) {
+        auto c = std::make_unique<ControlImpl>();
+        c->owner = this;
+        c->id = t.id;
+        c->kind = t.kind;
+        c->styles = t.styles;
+        QWidget* cw = MakeControl(this, d, c.get(), t, w);
+        c->widget = cw;
+        Point pos = DialogUnitsToPixels({t.x, t.y});
+        Point size = DialogUnitsToPixels({t.w, t.h});
+        int h = size.y;
+        if (auto* cb = qobject_cast<QComboBox*>(cw)) {
+            // The template's height is that of the opened list.
+            h = cb->sizeHint().height();
+            int rowH = std::max(1, QFontMetrics(d->font).height() + 2);
+            cb->setMaxVisibleItems(std::max(1, (size.y - h) / rowH));
+        }
+        cw->setGeometry(pos.x, pos.y + d->menuHeight, size.x, h);
+        if (t.styles & style::HIDDEN)
+            cw->hide();
+        if (t.styles & style::DISABLED)
+            cw->setEnabled(false);
+        if (t.kind == ControlKind::GroupBox)
+            behind.push_back(cw);
+        if (t.id >= 0 && !d->byId.count(t.id))
+            d->byId[t.id] = c.get();
+        d->controls.push_back(std::move(c));
+    }
+    for (QWidget* g : behind)
+        g->lower();
+
+    d->open = true;
+    OnInitDialog();
+    if (show && d->open && d->widget)
+        d->widget->show();
+    return true;
+}
+
+void Dialog::ShowWindow(bool show) {
+    if (HasWindow())
+        m_impl->widget->setVisible(show);
+}
+
+int Dialog::RunModalLoop() {
+    DialogImpl* d = m_impl.get();
+    if (!HasWindow() || !d->open)
+        return d->result;
+    d->inLoop = true;
+    d->widget->exec();
+    d->inLoop = false;
+    return d->result;
+}
+
+void Dialog::DestroyWindow() {
+    DialogImpl* d = m_impl.get();
+    d->open = false;
+    d->controls.clear();
+    d->byId.clear();
+    d->actions.clear();
+    d->menuBar = nullptr;
+    if (d->widget) {
+        d->widget->impl = nullptr;
+        delete d->widget.data();
+    }
+}
+
+void Dialog::EndDialog(int result) {
+    DialogImpl* d = m_impl.get();
+    if (!d->open)
+        return;
+    d->open = false;
+    d->result = result;
+    if (d->widget)
+        d->widget->done(result);
+}
+
+bool Dialog::IsOpen() const {
+    return m_impl->open && HasWindow();
+}
+
+int Dialog::GetResult() const {
+    return m_impl->result;
+}
+
+int Dialog::DoModal() {
+    return Agent().RunModal(*this);
+}
+
+Control Dialog::Item(int id) const {
+    return Control(m_impl->Find(id));
+}
+
+ListView Dialog::List(int id) const {
+    ControlImpl* c = m_impl->Find(id);
+    return ListView(c && c->list ? c : nullptr);
+}
+
+ComboBox Dialog::Combo(int id) const {
+    return ComboBox(m_impl->Find(id));
+}
+
+Edit Dialog::EditBox(int id) const {
+    return Edit(m_impl->Find(id));
+}
+
+Button Dialog::Btn(int id) const {
+    return Button(m_impl->Find(id));
+}
+
+ProgressBar Dialog::Progress(int id) const {
+    return ProgressBar(m_impl->Find(id));
+}
+
+int Dialog::GetFocusId() const {
+    if (!HasWindow())
+        return 0;
+    QWidget* f = m_impl->widget->focusWidget();
+    for (const auto& c : m_impl->controls)
+        if (f && (c->widget == f || c->widget->isAncestorOf(f)))
+            return c->id;
+    return 0;
+}
+
+void Dialog::SetCaption(const std::string& utf8) {
+    if (HasWindow())
+        m_impl->widget->setWindowTitle(QString::fromUtf8(utf8.c_str()));
+}
+
+std::string Dialog::GetCaption() const {
+    return HasWindow() ? m_impl->widget->windowTitle().toUtf8().toStdString() : std::string();
+}
+
+void Dialog::EnableWindow(bool enable) {
+    if (HasWindow())
+        m_impl->widget->setEnabled(enable);
+}
+
+bool Dialog::IsWindowEnabled() const {
+    return HasWindow() && m_impl->widget->isEnabled();
+}
+
+Rect Dialog::ClientRect() const {
+    if (!HasWindow())
+        return {};
+    return {0, 0, m_impl->widget->width(), m_impl->widget->height() - m_impl->menuHeight};
+}
+
+Point Dialog::WindowSize() const {
+    if (!HasWindow())
+        return {};
+    return {m_impl->widget->width(), m_impl->widget->height()};
+}
+
+Point Dialog::DialogUnitsToPixels(Point du) const {
+    return {MulDiv(du.x, m_impl->baseX, 4), MulDiv(du.y, m_impl->baseY, 8)};
+}
+
+void Dialog::EnableMenuItem(int command, bool enable) {
+    auto it = m_impl->actions.find(command);
+    if (it != m_impl->actions.end())
+        it->second->setEnabled(enable);
+}
+
+bool Dialog::IsMenuItemEnabled(int command) const {
+    auto it = m_impl->actions.find(command);
+    return it != m_impl->actions.end() && it->second->isEnabled();
+}
+
+std::string Dialog::GetMenuItemText(int command) const {
+    auto it = m_impl->actions.find(command);
+    return it == m_impl->actions.end() ? std::string() : it->second->text().toUtf8().toStdString();
+}
+
+void Dialog::AppendMenuItem(const std::string& menuTitleUtf8, const std::string& textUtf8,
+                            int command) {
+    DialogImpl* d = m_impl.get();
+    if (!d->menuBar)
+        return;
+    QString title = QString::fromUtf8(menuTitleUtf8.c_str());
+    QMenu* menu = nullptr;
+    for (QAction* a : d->menuBar->actions())
+        if (a->menu() && a->text() == title)
+            menu = a->menu();
+    if (!menu)
+        menu = d->menuBar->addMenu(title);
+    QAction* a = menu->addAction(QString::fromUtf8(textUtf8.c_str()));
+    QObject::connect(a, &QAction::triggered, a,
+                     [this, command] { OnCommand(command, Event::Clicked); });
+    d->actions[command] = a;
+}
+
+void Dialog::RedrawMenuBar() {
+    if (m_impl->menuBar)
+        m_impl->menuBar->update();
+}
+
+bool Dialog::ChooseMenuItem(int command) {
+    auto it = m_impl->actions.find(command);
+    if (it == m_impl->actions.end() || !it->second->isEnabled() || !IsWindowEnabled())
+        return false;
+    it->second->trigger();
+    return true;
+}
+
+void Dialog::PressKey(int vk, unsigned modifiers) {
+    if (!HasWindow())
+        return;
+    QWidget* target = m_impl->widget->focusWidget();
+    if (!target)
+        target = m_impl->widget;
+    QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, QtKey(vk), QtModifiers(modifiers));
+    QApplication::sendEvent(target, &press);
+    if (guard) {
+        QKeyEvent release(QEvent::KeyRelease, QtKey(vk), QtModifiers(modifiers));
+        QApplication::sendEvent(guard.data(), &release);
+    }
+}
+
+void Dialog::CloseBox() {
+    if (HasWindow())
+        m_impl->widget->close();
+}
+
+bool Dialog::OnInitDialog() {
+    return true;
+}
+
+bool Dialog::OnCommand(int id, Event) {
+    auto it = m_commands.find(id);
+    if (it != m_commands.end()) {
+        auto handler = it->second; // a handler may replace the map's entries
+        handler();
+        return true;
+    }
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+long Dialog::OnNotify(const Notification& n) {
+    auto it = m_notifications.find({n.id, n.event});
+    if (it == m_notifications.end())
+        return 0;
+    auto handler = it->second;
+    return handler(n);
+}
+
+void Dialog::OnOK() {
+    EndDialog(IDOK);
+}
+
+void Dialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+bool Dialog::PreTranslateKey(int, unsigned) {
+    return false;
+}
+
+void Dialog::OnClicked(int id, std::function<void()> handler) {
+    m_commands[id] = std::move(handler);
+}
+
+void Dialog::OnMenu(int command, std::function<void()> handler) {
+    m_commands[command] = std::move(handler);
+}
+
+void Dialog::OnNotification(int id, Event event, std::function<long(const Notification&)> handler) {
+    m_notifications[{id, event}] = std::move(handler);
+}
+
+} // namespace plat

@@ -1,0 +1,144 @@
+#pragma once
+// Private to the Qt back end: what stands behind the platform's handles.
+
+#include "platform/dialog.h"
+#include "platform/templates.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QDialog>
+#include <QFont>
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class ListViewImpl;
+
+struct ControlImpl {
+    Dialog* owner = nullptr;
+    int id = 0;
+    ControlKind kind = ControlKind::Static;
+    std::uint32_t styles = 0;
+    QWidget* widget = nullptr;
+    ListViewImpl* list = nullptr;
+};
+
+// Bytes of the box's code page <-> text on screen, one byte per character.
+inline QString FromBytes(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+inline std::string ToBytes(const QString& text) {
+    QByteArray b = text.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// Converts Qt key events to the virtual keys the window code expects.
+int VirtualKey(int qtKey);
+int QtKey(int vk);
+unsigned Modifiers(Qt::KeyboardModifiers mods);
+Qt::KeyboardModifiers QtModifiers(unsigned mods);
+
+// The rows of one list view.
+class ListModel : public QAbstractTableModel {
+public:
+    struct Row {
+        std::vector<std::string> cells;
+        std::uint32_t state = 0;
+        int image = 0;
+        std::intptr_t data = 0;
+    };
+    std::vector<std::string> headers;
+    std::vector<Row> rows;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    void InsertRow(int row, Row r);
+    void RemoveRow(int row);
+    void Clear();
+    void InsertColumn(int col, const std::string& header);
+    void CellChanged(int row, int col);
+    void RowChanged(int row);
+};
+
+class ListViewImpl : public QTableView {
+public:
+    ListViewImpl(ControlImpl* ctl, QWidget* parent);
+    ControlImpl* ctl;
+    ListModel model;
+    int anchor = -1; // shift-click range start
+
+    void Notify(Notification n);
+    // Sets state bits of one row, raising ItemChanged when they change, and
+    // keeping single selection and a single focused row.
+    bool ApplyState(int row, std::uint32_t state, std::uint32_t mask);
+    int RowHeight() const;
+    int HeaderHeight() const;
+    int HitRow(QPoint viewportPt) const;
+    // A click as the mouse makes it: selection first, the click
+    // notification when the button goes up.
+    void PressAt(int row, unsigned mods);
+    void KeyNavigate(int vk, unsigned mods);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QPoint m_pressPos;
+    int m_pressRow = -1;
+    bool m_pressed = false;
+    bool m_dragStarted = false;
+};
+
+class DialogWidget;
+
+struct DialogImpl {
+    Dialog* owner = nullptr;
+    QPointer<DialogWidget> widget;
+    QMenuBar* menuBar = nullptr;
+    std::map<int, QAction*> actions;
+    std::vector<std::unique_ptr<ControlImpl>> controls;
+    std::map<int, ControlImpl*> byId;
+    QFont font;
+    int baseX = 4; // average character width
+    int baseY = 8; // character height
+    int menuHeight = 0;
+    int defaultId = IDOK;
+    bool open = false;
+    int result = 0;
+    bool inLoop = false;
+
+    ControlImpl* Find(int id) const;
+};
+
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(DialogImpl* impl, QWidget* parent);
+    DialogImpl* impl;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+// Dialog-unit geometry from a font, as the original platform computes it.
+void FontBaseUnits(const QFont& font, int& baseX, int& baseY);
+QFont DialogFont(const char* family, int pointSize);
+
+} // namespace plat

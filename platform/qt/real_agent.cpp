@@ -1,0 +1,91 @@
+// The agent of the real window: a person answers real message boxes, file
+// dialogs and modal dialogs.
+
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/qt/impl.h"
+#include "platform/user_agent.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace plat {
+
+namespace {
+
+// "Name(*.bin)|*.bin|All files(*.*)|*.*|" -> Qt name filters. The names are
+// shown as written; the patterns in the parentheses Qt reads are the
+// filter's own, with "*.*" meaning every file.
+QStringList NameFilters(const std::string& filter) {
+    QStringList parts = QString::fromUtf8(filter.c_str()).split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p == "*.*")
+                p = "*";
+        if (name.isEmpty())
+            continue;
+        out << name + " (" + patterns.join(' ') + ")";
+    }
+    return out;
+}
+
+class RealAgent : public UserAgent {
+public:
+    void MessageBox(const std::string& text, const std::string& caption) override {
+        EnsureApplication();
+        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.c_str()),
+                        QString::fromUtf8(text.c_str()), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
+
+    std::optional<std::string> ChooseFile(const FileDialogOptions& o) override {
+        EnsureApplication();
+        QFileDialog dlg(QApplication::activeWindow());
+        dlg.setAcceptMode(o.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(o.save || !o.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !o.promptOverwrite);
+        dlg.setNameFilters(NameFilters(o.filter));
+        if (!o.defaultExt.empty())
+            dlg.setDefaultSuffix(QString::fromUtf8(o.defaultExt.c_str()));
+        if (!o.initialName.empty())
+            dlg.selectFile(QString::fromUtf8(o.initialName.c_str()));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+    }
+
+    int RunModal(Dialog& dialog) override {
+        if (!dialog.Create(false))
+            return -1;
+        int result = dialog.RunModalLoop();
+        dialog.DestroyWindow();
+        return result;
+    }
+};
+
+RealAgent g_realAgent;
+UserAgent* g_agent = nullptr;
+
+} // namespace
+
+UserAgent& Agent() {
+    return g_agent ? *g_agent : g_realAgent;
+}
+
+void InstallAgent(UserAgent* agent) {
+    g_agent = agent;
+}
+
+void MessageBox(const std::string& textUtf8) {
+    Agent().MessageBox(textUtf8, AppName());
+}
+
+} // namespace plat

@@ -1,0 +1,47 @@
+#pragma once
+// A user agent that answers from a script and records every question, so
+// that tests and lumetra-cli never wait on a person.
+
+#include "platform/user_agent.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+class ScriptedAgent : public UserAgent {
+public:
+    // How a modal dialog is answered: texts typed and boxes ticked (by
+    // control id), then the button pressed (IDOK, IDCANCEL or any command).
+    struct ModalAnswer {
+        std::vector<std::pair<int, std::string>> texts;
+        std::vector<std::pair<int, bool>> checks;
+        int press = 2;
+    };
+
+    void MessageBox(const std::string& textUtf8, const std::string& captionUtf8) override;
+    std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
+    int RunModal(Dialog& dialog) override;
+
+    // Answers, used in order; an empty queue cancels.
+    void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
+    void QueueModal(ModalAnswer answer) { m_modals.push_back(std::move(answer)); }
+
+    const std::vector<std::string>& Messages() const { return m_messages; }
+    const std::vector<FileDialogOptions>& FileDialogs() const { return m_fileDialogs; }
+    // Captions of the modal dialogs run, in order.
+    const std::vector<std::string>& Modals() const { return m_modalCaptions; }
+    void Clear();
+
+private:
+    std::deque<std::optional<std::string>> m_files;
+    std::deque<ModalAnswer> m_modals;
+    std::vector<std::string> m_messages;
+    std::vector<FileDialogOptions> m_fileDialogs;
+    std::vector<std::string> m_modalCaptions;
+};
+
+} // namespace plat

@@ -1,0 +1,42 @@
+#pragma once
+// Everything a person answers (message boxes, file dialogs, modal dialogs)
+// goes through one agent: the window installs the real one, tests and
+// lumetra-cli a scripted one.
+
+#include <optional>
+#include <string>
+
+namespace plat {
+
+class Dialog;
+
+struct FileDialogOptions {
+    bool save = false;
+    std::string defaultExt;  // without the dot
+    std::string initialName; // offered file name
+    std::string filter;      // "Name|pattern|Name|pattern|"
+    bool hideReadOnly = true;
+    bool mustExist = false;       // open: refuse names of missing files
+    bool promptOverwrite = false; // save: ask before replacing a file
+};
+
+class UserAgent {
+public:
+    virtual ~UserAgent() = default;
+    // A message box with an OK button; returns when it is dismissed.
+    virtual void MessageBox(const std::string& textUtf8, const std::string& captionUtf8) = 0;
+    // The chosen full path (default extension added), nullopt when cancelled.
+    virtual std::optional<std::string> ChooseFile(const FileDialogOptions& options) = 0;
+    // Runs the dialog modally and returns its EndDialog value.
+    virtual int RunModal(Dialog& dialog) = 0;
+};
+
+// The agent in use; the real one when none was installed.
+UserAgent& Agent();
+// Installs an agent (nullptr: back to the real one). The caller keeps it alive.
+void InstallAgent(UserAgent* agent);
+
+// Message box through the agent, captioned with the program's name.
+void MessageBox(const std::string& textUtf8);
+
+} // namespace plat
