@@ -1,0 +1,176 @@
+#pragma once
+// The in-memory channel database: one buffer per block of the channel data
+// file, kept exactly as stored, with loading, saving and the field codecs.
+
+#include "db/codecs.h"
+#include "db/db_result.h"
+#include "db/records.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Block numbers of the file, as BlockOffset, ReadBlock and WriteBlock take them.
+enum BlockNumber {
+    BLOCK_HEADER = 0,
+    BLOCK_SECTIONS = 1,
+    BLOCK_HEAD_WORD = 2,
+    BLOCK_RESERVED9 = 9,
+    BLOCK_SATS = 10,
+    BLOCK_RESERVED11 = 11,
+    BLOCK_SAT_NAMES = 12,
+    BLOCK_TPS = 13,
+    BLOCK_FAV_NAMES = 14,
+    BLOCK_15 = 15,
+    BLOCK_ORDER = 16,
+    BLOCK_FAVS = 17,
+    BLOCK_CHANNELS = 20,
+};
+
+class ChannelDb {
+public:
+    // Every buffer is empty while no file is loaded; after a load each one has
+    // the full size of its block.
+    std::optional<ChannelFileHeader> m_header; // block 0
+    std::vector<SectionEntry> m_sections;      // block 1
+    std::int32_t m_capacity = CAP_INITIAL;
+    std::uint8_t m_satCount = 0;           // satellite slots in use, 0..200
+    std::vector<std::uint8_t> m_headWord;  // block 2, 4 bytes
+    std::vector<SatelliteRecord> m_sats;   // block 10, 200 records
+    std::vector<std::uint8_t> m_satNames;  // block 12, 200 slots of 25 bytes
+    std::vector<TpRecord> m_tps;           // block 13, 1400 records
+    std::vector<std::uint8_t> m_favNames;  // block 14, 8 slots of 16 bytes
+    std::vector<std::uint8_t> m_block15;   // block 15, 40 bytes, never written
+    std::vector<OrderEntry> m_order;       // block 16, m_capacity stored words
+    std::vector<FavEntry> m_favs;          // block 17, m_capacity stored words
+    std::vector<ChannelRecord> m_channels; // block 20, m_capacity records
+    std::uint8_t m_listedSatCount = 0;     // rows of the satellite list
+    std::string m_path;                    // empty: no data loaded
+
+    // --- Loading ---------------------------------------------------------
+
+    // Names the current file. A path longer than 255 characters is refused
+    // (returns 0 and leaves m_path empty) rather than cut.
+    int SetPath(std::string_view path);
+    // Releases every buffer and the save image. Returns 1.
+    int FreeAll();
+    // Reads the file m_path once and loads it. A refused file leaves the
+    // database empty (m_path too) and tells why.
+    DbResult Load();
+    // The same from the file's bytes in memory; m_path is kept on success.
+    DbResult LoadImage(std::span<const std::uint8_t> bytes);
+    // m_capacity from the model code of m_header.
+    int SelectCapacity();
+
+    // File offset of element idx of block (idx -1: the start of a whole
+    // block), or -1 for an unknown block or missing sections.
+    std::int64_t BlockOffset(int block, int idx) const;
+    // Reads block or element from the file m_path into dst (sized for it).
+    // Returns 1, or -1 for an unknown block, an unreadable file or bytes
+    // beyond its end.
+    int ReadBlock(int block, int idx, void* dst) const;
+    // Reads length bytes at offset of the file m_path. Returns 1 or -1.
+    int ReadAt(std::int64_t offset, void* dst, std::int64_t length) const;
+
+    // --- Saving ----------------------------------------------------------
+
+    // Rewrites the file m_path with the edited blocks and fresh section CRCs,
+    // after writing its previous content to the backup file (BackupPathFor).
+    // The file is replaced as a whole, keeping its permissions; on any failure
+    // it keeps its previous content.
+    DbResult Save();
+    // The in-memory form of Save: patches the blocks into image (the whole
+    // file) and stamps every section CRC.
+    DbResult PatchImage(std::span<std::uint8_t> image) const;
+    // Copies block or element from src into g_fileImage. Returns the offset,
+    // or -1 for an unknown block or a position outside the image.
+    std::int64_t WriteBlock(int block, int idx, const void* src) const;
+    // Copies length bytes from src into g_fileImage at offset. Returns 1, or
+    // -1 (copying nothing) when they would not lie inside the image.
+    int PutAt(std::int64_t offset, const void* src, std::int64_t length) const;
+    // Recomputes the CRC behind every section of the file m_path. Right after
+    // a successful Save the file already has them and is not rewritten.
+    DbResult StampSectionCrcs();
+
+    // --- Sections --------------------------------------------------------
+
+    // Section entries announced by the header (its digit at byte 60).
+    int SectionCount() const;
+    // The text numbers of entry k (0 when there is no such entry).
+    std::int32_t SectionOffset(int k) const;
+    std::int32_t SectionSize(int k) const;
+    std::int32_t SectionCrcLength(int k) const;
+    // File offset of section k's stored CRC.
+    std::int64_t SectionCrcPosition(int k) const;
+    // 1 when section k's stored CRC in image is right, 0 when it is wrong,
+    // -1 when the section does not lie inside image.
+    int SectionCrcIsRight(std::span<const std::uint8_t> image, int k) const;
+    // DB_OK when every block and CRC position lies inside a file of
+    // fileLength bytes, else the reason the file cannot be used.
+    DbResult CheckLayout(std::int64_t fileLength) const;
+
+    // --- Record access ---------------------------------------------------
+
+    // nullptr when absent or out of range.
+    ChannelRecord* Channel(int idx);
+    const ChannelRecord* Channel(int idx) const;
+    std::uint8_t* SatName(int i); // 25-byte slot
+    const std::uint8_t* SatName(int i) const;
+    std::uint8_t* FavName(int g); // 16-byte slot
+    const std::uint8_t* FavName(int g) const;
+
+    // --- Field codecs (stored form in, stored form out) -----------------
+
+    static std::uint16_t Swap16(std::uint16_t value);
+    static std::uint32_t Swap32(std::uint32_t value);
+    // 1 when satellite i is present (listed), else 0.
+    int IsSatPresent(int i) const;
+    // Bytes 6 and 7 of a TpRecord in memory order (TpRecord::ModeWord).
+    static int GetTpPolarization(std::uint16_t modeWord);
+    static std::uint16_t SetTpMode(std::uint16_t modeWord, int sel);
+    static int GetChannelFlag(std::uint8_t flags, ChannelFlagField field);
+    static std::uint8_t SetChannelFlag(std::uint8_t flags, ChannelFlagField field, int value);
+    static int GetSatLnbField(std::uint32_t stored, SatLnbField field);
+    static std::uint32_t SetSatLnbField(std::uint32_t stored, SatLnbField field, int value);
+    static int GetOrderField(OrderEntry stored, OrderField field);
+    static OrderEntry SetOrderField(OrderEntry stored, OrderField field, int value);
+    static int GetFavField(FavEntry stored, FavField field);
+    static FavEntry SetFavField(FavEntry stored, FavField field, int value);
+    // TV and radio channels of TP number tpNumber; their sum, -1 when no
+    // channel table is loaded.
+    int CountTpServices(int tpNumber, int& tv, int& radio) const;
+
+private:
+    // One contiguous piece of a block in the file; block 20 may need two.
+    struct Piece {
+        std::int64_t offset;
+        std::int64_t length;
+    };
+    // The pieces of block/idx, or 0 for an unknown block.
+    int BlockPieces(int block, int idx, Piece pieces[2]) const;
+    std::int64_t WriteBlockInto(std::span<std::uint8_t> image, int block, int idx,
+                                const void* src) const;
+    void StampCrcsInto(std::span<std::uint8_t> image) const;
+    DbResult CheckCrcPositions(std::int64_t fileLength) const;
+
+    // The file as the last successful Save left it, so that the
+    // StampSectionCrcs that follows need not rewrite it.
+    struct SavedFile {
+        bool valid = false;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long mtimeNs = 0;
+    };
+    SavedFile m_saved;
+};
+
+// The one database of the program.
+extern ChannelDb theDb;
+
+// The whole file while Save patches it: allocated (IMAGE_MAX bytes reserved)
+// by the first Save, holding the file's length; released by FreeAll.
+extern std::vector<std::uint8_t> g_fileImage;

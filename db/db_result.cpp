@@ -1,0 +1,40 @@
+#include "db/db_result.h"
+
+#include "db/file_io.h"
+
+std::string DbResultText(DbResult result, std::string_view path) {
+    const std::string file = "\"" + std::string(path) + "\"";
+    switch (result) {
+    case DB_OK:
+        return "The channel data file " + file + " was processed.";
+    case DB_CANNOT_OPEN:
+        return "The channel data file " + file + " cannot be opened.";
+    case DB_TOO_SHORT:
+        return "The file " + file + " is too short to be a channel data file.";
+    case DB_TOO_LONG:
+        return "The file " + file +
+               " is longer than 204810 bytes, too long for a channel data file.";
+    case DB_FEW_SECTIONS:
+        return "The file " + file + " has fewer than four sections and is not a channel data file.";
+    case DB_SECTION2_SMALL:
+        return "The file " + file + " has a section 2 too small for its channel tables.";
+    case DB_BEYOND_END:
+        return "The section table of " + file +
+               " points beyond the end of the file; the file is damaged.";
+    case DB_PATH_TOO_LONG:
+        return "The path " + file + " is longer than 255 characters.";
+    case DB_NOT_LOADED:
+        return "No channel data file is loaded.";
+    case DB_NO_BACKUP_NAME:
+        return "No separate backup file can be named for " + file +
+               ", so it was not saved; save it under another name.";
+    case DB_BACKUP_FAILED:
+        return "The backup file \"" + BackupPathFor(path) + "\" cannot be written, so " + file +
+               " was not changed.";
+    case DB_WRITE_FAILED:
+        return "The file " + file + " cannot be written; it keeps its previous content.";
+    case DB_COPY_UNREADABLE:
+        return "The current channel data file cannot be read, so " + file + " was not written.";
+    }
+    return "The channel data file " + file + " cannot be processed.";
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Results of loading, saving and copying channel data files, and the one
+// English sentence per result that the window and lumetra-cli show.
+
+#include <string>
+#include <string_view>
+
+// DB_OK is 1 so that "returns 1 on success" keeps reading naturally; every
+// failure is a distinct value below 1.
+enum DbResult : int {
+    DB_OK = 1,
+    DB_CANNOT_OPEN = 0,     // the file cannot be opened or read
+    DB_TOO_SHORT = -1,      // shorter than the blocks it must hold (or than 1024 bytes for a save)
+    DB_TOO_LONG = -2,       // longer than IMAGE_MAX
+    DB_FEW_SECTIONS = -3,   // fewer than four section entries
+    DB_SECTION2_SMALL = -4, // section 2 cannot hold the tables before the channel table
+    DB_BEYOND_END = -5,     // a block or CRC position lies beyond the end of the file
+    DB_PATH_TOO_LONG = -6,  // a path of more than 255 characters
+    DB_NOT_LOADED = -7,     // no file is loaded
+    DB_NO_BACKUP_NAME = -8, // the backup name cannot be formed or would be the file itself
+    DB_BACKUP_FAILED = -9,  // the backup file cannot be written
+    DB_WRITE_FAILED = -10,  // the new content cannot be written
+    DB_COPY_UNREADABLE = -11, // the file to copy from cannot be read
+};
+
+// One sentence naming the file, e.g. for a message box. path is the file the
+// operation was asked about (for CopyChannelFile: the file to be written).
+std::string DbResultText(DbResult result, std::string_view path);

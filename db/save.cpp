@@ -1,0 +1,200 @@
+// Saving: the file is read whole, backed up, patched with the edited blocks,
+// given fresh section CRCs and then replaced as a whole.
+
+#include "db/channel_db.h"
+
+#include "db/crc32.h"
+#include "db/file_io.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+bool Inside(std::int64_t offset, std::int64_t length, std::size_t size) {
+    const auto total = static_cast<std::int64_t>(size);
+    return offset >= 0 && length >= 0 && offset <= total && length <= total - offset;
+}
+
+// The source of a block, or nullptr when the buffer is missing or too small
+// (a missing source copies nothing).
+template <typename T> const void* Source(const std::vector<T>& buffer, std::size_t bytes) {
+    return buffer.size() * sizeof(T) >= bytes ? buffer.data() : nullptr;
+}
+
+bool SameFile(const struct stat& st, unsigned long long device, unsigned long long inode,
+              long long size, long long mtimeNs) {
+    const long long ns =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return st.st_dev == device && st.st_ino == inode && st.st_size == size && ns == mtimeNs;
+}
+
+} // namespace
+
+std::int64_t ChannelDb::WriteBlockInto(std::span<std::uint8_t> image, int block, int idx,
+                                       const void* src) const {
+    Piece pieces[2];
+    const int n = BlockPieces(block, idx, pieces);
+    if (n == 0) {
+        return -1;
+    }
+    for (int p = 0; p < n; ++p) {
+        if (!Inside(pieces[p].offset, pieces[p].length, image.size())) {
+            return -1;
+        }
+    }
+    if (src != nullptr) {
+        const auto* in = static_cast<const std::uint8_t*>(src);
+        for (int p = 0; p < n; ++p) {
+            std::memcpy(image.data() + pieces[p].offset, in,
+                        static_cast<std::size_t>(pieces[p].length));
+            in += pieces[p].length;
+        }
+    }
+    return BlockOffset(block, idx);
+}
+
+std::int64_t ChannelDb::WriteBlock(int block, int idx, const void* src) const {
+    return WriteBlockInto(g_fileImage, block, idx, src);
+}
+
+int ChannelDb::PutAt(std::int64_t offset, const void* src, std::int64_t length) const {
+    if (!Inside(offset, length, g_fileImage.size())) {
+        return -1;
+    }
+    if (src != nullptr && length > 0) {
+        std::memcpy(g_fileImage.data() + offset, src, static_cast<std::size_t>(length));
+    }
+    return 1;
+}
+
+void ChannelDb::StampCrcsInto(std::span<std::uint8_t> image) const {
+    // Every CRC is computed before any is stored, so a CRC lying inside
+    // another section's covered bytes does not change that section's CRC.
+    const int count = std::min<int>(SectionCount(), static_cast<int>(m_sections.size()));
+    std::vector<std::uint32_t> crcs(static_cast<std::size_t>(count), 0xFFFFFFFFu);
+    for (int k = 0; k < count; ++k) {
+        const std::int64_t offset = SectionOffset(k);
+        const std::int64_t length = SectionCrcLength(k);
+        if (length > 0 && Inside(offset, length, image.size())) {
+            crcs[k] = Crc32Jam(image.data() + offset, static_cast<std::size_t>(length));
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        const std::int64_t at = SectionCrcPosition(k);
+        if (!Inside(at, 4, image.size())) {
+            continue;
+        }
+        image[at] = static_cast<std::uint8_t>(crcs[k] >> 24);
+        image[at + 1] = static_cast<std::uint8_t>(crcs[k] >> 16);
+        image[at + 2] = static_cast<std::uint8_t>(crcs[k] >> 8);
+        image[at + 3] = static_cast<std::uint8_t>(crcs[k]);
+    }
+}
+
+DbResult ChannelDb::PatchImage(std::span<std::uint8_t> image) const {
+    if (!m_header) {
+        return DB_NOT_LOADED;
+    }
+    if (const DbResult layout = CheckLayout(static_cast<std::int64_t>(image.size()));
+        layout != DB_OK) {
+        return layout;
+    }
+    const auto cap = static_cast<std::size_t>(m_capacity);
+    WriteBlockInto(image, BLOCK_HEAD_WORD, 0, Source(m_headWord, HEAD_WORD_LEN));
+    for (int i = 0; i < m_satCount && i < MAX_SATS; ++i) {
+        WriteBlockInto(image, BLOCK_SATS, i,
+                       i < static_cast<int>(m_sats.size()) ? &m_sats[static_cast<std::size_t>(i)]
+                                                           : nullptr);
+    }
+    // One slot more than the satellites: the one that ended the list.
+    for (int i = 0; i <= m_satCount && i < MAX_SATS; ++i) {
+        WriteBlockInto(image, BLOCK_SAT_NAMES, i, SatName(i));
+    }
+    for (int s = 0; s < MAX_TPS; ++s) {
+        WriteBlockInto(image, BLOCK_TPS, s,
+                       s < static_cast<int>(m_tps.size()) ? &m_tps[static_cast<std::size_t>(s)]
+                                                          : nullptr);
+    }
+    WriteBlockInto(image, BLOCK_ORDER, -1, Source(m_order, cap * 4));
+    WriteBlockInto(image, BLOCK_FAV_NAMES, -1, Source(m_favNames, FAV_GROUPS * FAV_NAME_LEN));
+    WriteBlockInto(image, BLOCK_FAVS, -1, Source(m_favs, cap * 4));
+    WriteBlockInto(image, BLOCK_CHANNELS, -1, Source(m_channels, cap * sizeof(ChannelRecord)));
+    StampCrcsInto(image);
+    return DB_OK;
+}
+
+DbResult ChannelDb::Save() {
+    m_saved.valid = false;
+    if (m_path.empty() || !m_header) {
+        return DB_NOT_LOADED;
+    }
+    if (g_fileImage.capacity() == 0) {
+        g_fileImage.reserve(IMAGE_MAX + 1);
+    }
+    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, g_fileImage); read != DB_OK) {
+        return read;
+    }
+    if (g_fileImage.size() < static_cast<std::size_t>(MIN_SAVE_LEN)) {
+        return DB_TOO_SHORT;
+    }
+    if (const DbResult layout = CheckLayout(static_cast<std::int64_t>(g_fileImage.size()));
+        layout != DB_OK) {
+        return layout;
+    }
+    const std::string backup = BackupPathFor(m_path);
+    if (backup.empty() || backup == m_path) {
+        return DB_NO_BACKUP_NAME;
+    }
+    const unsigned mode = FileModeOr(m_path, 0644);
+    if (!ReplaceFileContent(backup, g_fileImage, mode)) {
+        return DB_BACKUP_FAILED;
+    }
+    PatchImage(g_fileImage);
+    if (!ReplaceFileContent(m_path, g_fileImage, mode)) {
+        return DB_WRITE_FAILED;
+    }
+    struct stat st {};
+    if (::stat(m_path.c_str(), &st) == 0) {
+        m_saved = {true, static_cast<unsigned long long>(st.st_dev),
+                   static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return DB_OK;
+}
+
+DbResult ChannelDb::StampSectionCrcs() {
+    if (m_path.empty() || !m_header) {
+        m_saved.valid = false;
+        return DB_NOT_LOADED;
+    }
+    if (m_saved.valid) {
+        m_saved.valid = false;
+        struct stat st {};
+        if (::stat(m_path.c_str(), &st) == 0 &&
+            SameFile(st, m_saved.device, m_saved.inode, m_saved.size, m_saved.mtimeNs)) {
+            return DB_OK; // Save has just stamped exactly these CRCs
+        }
+    }
+    std::vector<std::uint8_t> image;
+    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, image); read != DB_OK) {
+        return read;
+    }
+    if (image.size() < static_cast<std::size_t>(MIN_SAVE_LEN)) {
+        return DB_TOO_SHORT;
+    }
+    if (const DbResult crcs = CheckCrcPositions(static_cast<std::int64_t>(image.size()));
+        crcs != DB_OK) {
+        return crcs;
+    }
+    const std::vector<std::uint8_t> before = image;
+    StampCrcsInto(image);
+    if (image == before) {
+        return DB_OK;
+    }
+    if (!ReplaceFileContent(m_path, image, FileModeOr(m_path, 0644))) {
+        return DB_WRITE_FAILED;
+    }
+    return DB_OK;
+}
