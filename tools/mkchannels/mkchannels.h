@@ -19,17 +19,39 @@ enum class NumberStyle {
     Mixed,   // a different style per field, with leading blanks
 };
 
+// What a generated file holds besides what Params asks for:
+//  - every byte the format does not model is seeded noise (head word, the
+//    reserved blocks, satellite records past the named ones, section tails,
+//    the bytes between sections, preserved bytes inside records);
+//  - names are NUL-padded in their slots; the slot after the last satellite is
+//    all 0xFF and the slots behind it hold stale names ("Old sat 57"), which a
+//    reader that does not stop at the end marker would list;
+//  - used TPs fill slots 0..tps-1 and name satellites round robin; a free TP
+//    slot has frequency 0, symbol rate 0, satIndex 0xFF (no satellite lists
+//    it) and mode 0x08;
+//  - used channel records are a seeded choice of record indices, listed by the
+//    order list in a seeded order (see Generated::orderToRecord); a free
+//    record has tpNumber 0 and noise elsewhere;
+//  - SIDs are unique, radio channels (every fourth of the order list) have
+//    video PID 0x1FFF;
+//  - every section's CRC lies right behind its area (Lk = Zk), followed by a
+//    few bytes of noise before the next section.
 struct Params {
     std::uint32_t seed = 1;
-    bool r1a = false;                // model code "R1A": capacity 1638, else 3272
-    int satellites = 4;              // named satellite slots, 0..200
-    int tps = 16;                    // used TP slots, 0..1400
-    int channels = 60;               // used channel records, 0..capacity-1
-    std::array<int, 8> favourites{}; // entries per favourite group, 0..200
-    int sectionCount = 4;            // section entries written (4..9)
+    bool r1a = false;   // model code "R1A": capacity 1638, else 3272
+    int satellites = 4; // named satellite slots, 0..200 (0: TPs name slot 0)
+    int tps = 16;       // used TP slots, 0..1400
+    int channels = 60;  // used channel records, 0..capacity-1
+    // Entries per favourite group, 0..200 and no more than channels.
+    std::array<int, 8> favourites{};
+    int sectionCount = 4; // section entries written (4..9)
     NumberStyle numbers = NumberStyle::Decimal;
-    bool wrapChannelTable = true; // capacity 1638: Z2 = 65536, table continues in section 3
-    bool rightCrcs = true;        // store correct section CRCs
+    // Capacity 1638: Z2 = 65536 and the table continues in section 3; without it
+    // Z2 = 65792 and the table fits. Capacity 3272 always has Z2 = 131072.
+    bool wrapChannelTable = true;
+    // Correct section CRCs; else each stores the plain CRC-32 of its section
+    // (with the final inversion), which is wrong for every one.
+    bool rightCrcs = true;
 
     // Corner cases the format has.
     bool hiddenSatellites = false; // some satellites without the present bit
