@@ -18,7 +18,6 @@ inline constexpr int kFavGroups = 8;
 inline constexpr int kFavPerGroup = 200;
 inline constexpr int kMinSections = 4;
 inline constexpr int kMaxSections = 9;
-inline constexpr std::size_t kImageMax = 204810;
 inline constexpr std::size_t kHeaderSize = 62;
 inline constexpr std::size_t kEntrySize = 119;
 

@@ -171,7 +171,7 @@ void WriteTps(const Params& params, const Layout& layout, Rng& rng,
 
 void WriteFavNames(const Layout& layout, std::vector<std::uint8_t>& file) {
     static constexpr const char* kNames[] = {"News", "Sports", "Movies", "Music",
-                                             "Kids", "Docs",   "Radio",  "Travel and Leisu"};
+                                             "Kids", "Docs",   "Radio",  "Late night film"};
     for (int g = 0; g < kFavGroups; ++g) {
         // The last name fills its slot up to the NUL.
         PutName(file.data() + layout.sectionOffset[2] + g * 16, 16,
