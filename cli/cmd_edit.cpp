@@ -1,21 +1,73 @@
-// lumetra-cli edit (not built yet).
+// lumetra-cli edit: a user's gestures replayed on the window, then
+// optionally File > Save or Save As.
 
 #include "cli/commands.h"
+#include "cli/edit_actions.h"
+#include "cli/offscreen_window.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace cli {
 
+namespace {
+
+struct EditArgs {
+    std::string file;
+    bool save = false;
+    std::string saveAs;
+    std::vector<std::string> actions;
+};
+
+int RunEdit(const EditArgs& a) {
+    OffscreenWindow w;
+    std::string error;
+    if (!w.Open(a.file, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return EXIT_FAILED;
+    }
+    std::string out;
+    for (const std::string& action : a.actions) {
+        if (!RunEditAction(w, action, out, error)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fprintf(stderr, "%s Nothing was saved.\n", error.c_str());
+            return EXIT_FAILED;
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    // What the window said while the actions ran (a person would have read it).
+    for (const std::string& m : w.Agent().Messages())
+        std::fprintf(stderr, "lumetra: %s\n", m.c_str());
+    bool ok = true;
+    if (a.save)
+        ok = w.Save(error);
+    else if (!a.saveAs.empty())
+        ok = w.SaveAs(a.saveAs, error);
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return EXIT_FAILED;
+    }
+    return EXIT_OK;
+}
+
+} // namespace
+
 void AddEditCommand(CLI::App& app, Action& action) {
-    auto* cmd = app.add_subcommand("edit", "Not built yet");
-    cmd->callback([&action] {
-        action = [] {
-            std::fputs("lumetra-cli edit is not built yet.\n", stderr);
-            return EXIT_USAGE;
-        };
-    });
+    auto args = std::make_shared<EditArgs>();
+    auto* cmd =
+        app.add_subcommand("edit", "Replay a user's gestures on the window: sat=N tp=N all group=G "
+                                   "select=ROWS favselect=ROWS export=LIST");
+    cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
+        ->required();
+    auto* save = cmd->add_flag("--save", args->save, "End with File > Save");
+    auto* saveAs = cmd->add_option("--save-as", args->saveAs, "End with File > Save As to OUT");
+    save->excludes(saveAs);
+    cmd->add_option("ACTION", args->actions, "Actions, performed in order");
+    cmd->callback([&action, args] { action = [args] { return RunEdit(*args); }; });
 }
 
 } // namespace cli

@@ -11,6 +11,9 @@ bool InitApplication(int& argc, char** argv);
 void EnsureApplication();
 // Runs pending events (timers, posted events) without blocking.
 void ProcessEvents();
+// Drops Qt's own informational warnings (runtime directory, offscreen
+// plugin limits), which would mix with a tool's stderr; errors still show.
+void QuietPlatformWarnings();
 // The program's name, captions of message boxes.
 const std::string& AppName();
 

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace plat {
 
 bool InitApplication(int& argc, char** argv) {
@@ -29,6 +31,19 @@ void EnsureApplication() {
 void ProcessEvents() {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+namespace {
+
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+}
+
+} // namespace
+
+void QuietPlatformWarnings() {
+    qInstallMessageHandler(QuietHandler);
 }
 
 const std::string& AppName() {

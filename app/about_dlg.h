@@ -1,0 +1,9 @@
+#pragma once
+// CAboutDlg, the About box (template 100).
+
+#include "platform/dialog.h"
+
+class CAboutDlg : public plat::Dialog {
+public:
+    explicit CAboutDlg(plat::Dialog* parent = nullptr);
+};

@@ -1,0 +1,170 @@
+// The menu commands: dispatch, and Open, Save and Save As.
+
+#include "app/main_dlg.h"
+
+#include "db/channel_db.h"
+#include "db/file_io.h"
+#include "platform/user_agent.h"
+#include "res/resource_ids.h"
+#include "views/main_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace res;
+
+namespace {
+
+constexpr const char* kFilter = "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|";
+constexpr std::size_t kMaxPath = 255;
+
+std::string FileNamePart(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+bool CMainDlg::OnCommand(int id, plat::Event event) {
+    switch (id & 0xFFFF) {
+    case ID_FILE_OPEN:
+        OpenChannelFile();
+        break;
+    case ID_FILE_SAVE:
+        SaveChannelFile();
+        break;
+    case ID_FILE_SAVE_AS:
+        SaveChannelFileAs();
+        break;
+    case ID_SERIAL_SET:
+        OnSerialSet();
+        break;
+    case ID_RECEIVE_DATA:
+        OnReceiveData();
+        break;
+    case ID_SEND_DATA:
+        OnSendData();
+        break;
+    case ID_ADD_TRANSPONDER:
+        OnAddTransponder();
+        break;
+    case ID_ADD_CHANNEL:
+        OnAddChannel();
+        break;
+    case ID_EDIT_UNDO:
+        UndoMove();
+        break;
+    case IDM_ABOUTBOX:
+        OnSysCommand(id);
+        break;
+    default:
+        break;
+    }
+    return plat::Dialog::OnCommand(id, event);
+}
+
+void CMainDlg::ShowDbFailure(int result, const std::string& path) {
+    plat::MessageBox(DbResultText(static_cast<DbResult>(result), path));
+}
+
+void CMainDlg::OpenChannelFile() {
+    g_loading = 1;
+    plat::FileDialogOptions o;
+    o.save = false;
+    o.defaultExt = "bin";
+    o.initialName = "aci.bin";
+    o.filter = kFilter;
+    o.hideReadOnly = true;
+    o.mustExist = false;
+    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    if (!path) {
+        g_loading = 0;
+        return;
+    }
+    OpenChannelPath(*path);
+}
+
+void CMainDlg::OpenChannelPath(const std::string& path) {
+    g_loading = 1;
+    if (FileNamePart(path).find(".bin") == std::string::npos) {
+        g_loading = 0;
+        return;
+    }
+    // A path too long to keep is refused before anything is freed, so the
+    // data on screen stays loaded.
+    if (path.size() > kMaxPath) {
+        g_loading = 0;
+        ShowDbFailure(DB_PATH_TOO_LONG, path);
+        return;
+    }
+    theDb.SetPath(path);
+    theDb.FreeAll();
+    DbResult loaded = theDb.Load();
+
+    m_favList.DeleteAllItems();
+    m_channelList.DeleteAllItems();
+    m_favGroupCombo.ResetContent();
+    for (int g = 0; g < 8; ++g) {
+        const std::uint8_t* slot = theDb.FavName(g);
+        std::string name;
+        if (slot) {
+            const char* p = reinterpret_cast<const char*>(slot);
+            name.assign(p, strnlen(p, 16));
+        }
+        m_favGroupCombo.InsertString(g, name);
+    }
+    FillSatList();
+    FillTpList(true);
+    ShowAllChannels();
+    m_favGroupCombo.SetCurSel(g_favGroup);
+    FillFavList(g_favGroup);
+    g_loading = 0;
+    if (loaded != DB_OK)
+        ShowDbFailure(loaded, path);
+}
+
+void CMainDlg::SaveChannelFile() {
+    if (theDb.m_path.empty()) {
+        plat::MessageBox("No data");
+        return;
+    }
+    DbResult saved = theDb.Save();
+    if (saved != DB_OK) {
+        // The file keeps its previous content; stamping its CRCs now would
+        // rewrite it after all.
+        ShowDbFailure(saved, theDb.m_path);
+        return;
+    }
+    DbResult stamped = theDb.StampSectionCrcs();
+    if (stamped != DB_OK)
+        ShowDbFailure(stamped, theDb.m_path);
+}
+
+void CMainDlg::SaveChannelFileAs() {
+    // Without loaded data there is nothing to copy or write.
+    if (theDb.m_path.empty()) {
+        plat::MessageBox("No data");
+        return;
+    }
+    plat::FileDialogOptions o;
+    o.save = true;
+    o.defaultExt = "bin";
+    o.initialName = "digital.bin";
+    o.filter = kFilter;
+    o.hideReadOnly = true;
+    o.promptOverwrite = true;
+    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    if (!path)
+        return;
+    if (path->size() > kMaxPath) {
+        ShowDbFailure(DB_PATH_TOO_LONG, *path);
+        return;
+    }
+    DbResult copied = CopyChannelFile(theDb.m_path, *path);
+    if (copied != DB_OK) {
+        ShowDbFailure(copied, *path);
+        return;
+    }
+    theDb.SetPath(*path);
+    SaveChannelFile();
+}

@@ -1,0 +1,13 @@
+// Start-up: nothing to initialise before the window on this platform (the
+// original's socket layer has no counterpart), then the main window, modally.
+
+#include "app/editor_app.h"
+
+#include "app/main_dlg.h"
+
+bool CEditorApp::InitInstance(const std::string& startupPath) {
+    CMainDlg dlg;
+    dlg.m_startupPath = startupPath;
+    dlg.DoModal();
+    return false;
+}

@@ -1,0 +1,105 @@
+// The main window's construction, initialisation and data exchange.
+
+#include "app/main_dlg.h"
+
+#include "app/about_dlg.h"
+#include "res/icons.h"
+#include "res/resource_ids.h"
+#include "res/templates.h"
+#include "views/main_state.h"
+
+#include <vector>
+
+using namespace res;
+
+extern std::vector<unsigned> g_rowToOrderSlot;
+
+CMainDlg::CMainDlg() : plat::Dialog(DIALOG_102), m_hIcon(ICON_128) {
+    RegisterRoutes();
+}
+
+void CMainDlg::DoDataExchange(bool saveAndValidate) {
+    m_moveToEdit = EditBox(IDC_MOVE_TO);
+    m_progress = Progress(IDC_PROGRESS);
+    m_favGroupCombo = Combo(IDC_FAV_GROUP);
+    m_favList = List(IDC_FAV_LIST);
+    m_channelList = List(IDC_CHANNEL_LIST);
+    m_tpList = List(IDC_TP_LIST);
+    m_satList = List(IDC_SAT_LIST);
+    if (saveAndValidate) {
+        m_chCountText = Item(IDC_CH_COUNT).GetText();
+        m_moveToText = m_moveToEdit.GetText();
+    } else {
+        Item(IDC_CH_COUNT).SetText(m_chCountText);
+        m_moveToEdit.SetText(m_moveToText);
+    }
+}
+
+bool CMainDlg::UpdateData(bool saveAndValidate) {
+    if (!HasWindow())
+        return false;
+    DoDataExchange(saveAndValidate);
+    return true;
+}
+
+bool CMainDlg::OnInitDialog() {
+    plat::Dialog::OnInitDialog();
+    DoDataExchange(true);
+
+    // Window managers here own the system menu, so the About item goes where
+    // this platform's users look for it: a Help menu at the end of the bar.
+    std::string about = LoadString(IDS_ABOUTBOX);
+    if (!about.empty())
+        AppendMenuItem("&Help", about, IDM_ABOUTBOX);
+
+    // The lists' extended styles (grid lines, full-row selection, one-click
+    // activation, hot tracking, flat scroll bars) are how every list of this
+    // back end looks and behaves.
+    m_progress.SetRange(0, 100);
+    m_progress.SetPos(0);
+
+    struct Column {
+        const char* header;
+        int width;
+    };
+    auto addColumns = [](plat::ListView& list, std::initializer_list<Column> columns) {
+        int i = 0;
+        for (const Column& c : columns)
+            list.InsertColumn(i++, c.header, c.width);
+    };
+    addColumns(m_satList, {{"No", 40}, {"Name", 160}});
+    addColumns(m_tpList,
+               {{"No", 30}, {"Freq.", 50}, {"P.", 20}, {"S/R", 50}, {"TV", 30}, {"Radio", 42}});
+    addColumns(m_channelList, {{"No", 30},
+                               {"Sat Name", 70},
+                               {"SID", 45},
+                               {"Ch name", 70},
+                               {"CA", 30},
+                               {"Lock", 25},
+                               {"VPID", 41},
+                               {"APID", 41},
+                               {"PCR", 41},
+                               {"TV/Radio", 50},
+                               {"TP", 30}});
+    addColumns(m_favList, {{"No", 40}, {"SID", 50}, {"Ch name", 70}});
+
+    g_selSatRow = 0;
+    g_selTpRow = 0;
+    g_mainWnd = this;
+    m_allChannelsShown = 0;
+    g_rowToOrderSlot.resize(10000);
+
+    m_chCountText = "0 ch";
+    UpdateData(false);
+
+    if (!m_startupPath.empty())
+        OpenChannelPath(m_startupPath);
+    return true;
+}
+
+void CMainDlg::OnSysCommand(int id) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.DoModal();
+    }
+}

@@ -1,0 +1,99 @@
+// Commands drive the window through its menu and controls, as a user would,
+// so that the same handlers run as in the editor.
+
+#include "cli/offscreen_window.h"
+
+#include "cli/csv.h"
+#include "db/channel_db.h"
+#include "platform/application.h"
+#include "res/resource_ids.h"
+
+#include <cstdlib>
+
+namespace cli {
+
+namespace {
+
+void SelectOffscreenPlatform() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    plat::QuietPlatformWarnings();
+    plat::EnsureApplication();
+}
+
+} // namespace
+
+OffscreenWindow::OffscreenWindow() {
+    SelectOffscreenPlatform();
+    plat::InstallAgent(&m_agent);
+    m_dlg.Create(false);
+}
+
+OffscreenWindow::~OffscreenWindow() {
+    m_dlg.DestroyWindow();
+    plat::InstallAgent(nullptr);
+}
+
+std::string OffscreenWindow::NewMessages() {
+    std::string text;
+    const auto& all = m_agent.Messages();
+    for (; m_seen < all.size(); ++m_seen) {
+        if (!text.empty())
+            text += " ";
+        text += all[m_seen];
+    }
+    return text;
+}
+
+bool OffscreenWindow::Open(const std::string& path, std::string& error) {
+    NewMessages();
+    m_agent.QueueFile(path);
+    m_dlg.ChooseMenuItem(res::ID_FILE_OPEN);
+    error = NewMessages();
+    if (!error.empty())
+        return false;
+    if (theDb.m_path.empty()) {
+        error = path + ": File > Open takes only files whose name contains \".bin\".";
+        return false;
+    }
+    return true;
+}
+
+bool OffscreenWindow::Save(std::string& error) {
+    NewMessages();
+    m_dlg.ChooseMenuItem(res::ID_FILE_SAVE);
+    error = NewMessages();
+    return error.empty();
+}
+
+bool OffscreenWindow::SaveAs(const std::string& path, std::string& error) {
+    NewMessages();
+    m_agent.QueueFile(path);
+    m_dlg.ChooseMenuItem(res::ID_FILE_SAVE_AS);
+    error = NewMessages();
+    return error.empty();
+}
+
+std::string OffscreenWindow::Csv(const plat::ListView& list) {
+    std::string out;
+    std::vector<std::string> fields;
+    const int cols = list.GetHeaderItemCount();
+    for (int c = 0; c < cols; ++c)
+        fields.push_back(list.GetColumnText(c));
+    out += CsvLine(fields);
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        fields.clear();
+        for (int c = 0; c < cols; ++c)
+            fields.push_back(list.GetItemText(r, c));
+        out += CsvLine(fields);
+    }
+    return out;
+}
+
+int OffscreenWindow::RowOfNo(const plat::ListView& list, const std::string& no) {
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        if (list.GetItemText(r, 0) == no)
+            return r;
+    return -1;
+}
+
+} // namespace cli

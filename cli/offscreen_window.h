@@ -1,0 +1,45 @@
+#pragma once
+// The editor's main window on real widgets of the offscreen platform, with
+// a scripted user, for the commands that replay what a user does.
+
+#include "app/main_dlg.h"
+#include "platform/scripted_agent.h"
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+class OffscreenWindow {
+public:
+    // Selects the offscreen platform, makes the application and opens the
+    // main window (not shown).
+    OffscreenWindow();
+    ~OffscreenWindow();
+    OffscreenWindow(const OffscreenWindow&) = delete;
+    OffscreenWindow& operator=(const OffscreenWindow&) = delete;
+
+    CMainDlg& Window() { return m_dlg; }
+    plat::ScriptedAgent& Agent() { return m_agent; }
+
+    // File > Open, answering the file dialog with path. False, with a
+    // sentence in error, when nothing was loaded or the window said why.
+    bool Open(const std::string& path, std::string& error);
+    // File > Save, or File > Save As answered with path.
+    bool Save(std::string& error);
+    bool SaveAs(const std::string& path, std::string& error);
+
+    // The rows a list shows, as CSV with the column headers first.
+    static std::string Csv(const plat::ListView& list);
+    // The row whose "No" cell reads exactly no, -1 when there is none.
+    static int RowOfNo(const plat::ListView& list, const std::string& no);
+
+private:
+    // Messages the window showed since the last call, joined.
+    std::string NewMessages();
+    std::size_t m_seen = 0;
+    plat::ScriptedAgent m_agent;
+    CMainDlg m_dlg;
+};
+
+} // namespace cli

@@ -1,0 +1,63 @@
+// Template 102, the main window.
+
+#include "res/icons.h"
+#include "res/resource_ids.h"
+#include "res/templates.h"
+
+namespace res {
+
+namespace {
+
+using plat::ControlKind;
+namespace st = plat::style;
+
+constexpr std::uint32_t kList = st::SHOW_SEL_ALWAYS | st::EDIT_LABELS | st::TABSTOP;
+
+const plat::ControlTemplate kControls[] = {
+    {IDC_SAT_LIST, ControlKind::ListView, "", 7, 17, 151, 125, kList | st::SINGLE_SEL | st::SUNKEN},
+    {IDC_TP_LIST, ControlKind::ListView, "", 7, 154, 151, 129, kList | st::SINGLE_SEL},
+    {IDC_CHANNEL_LIST, ControlKind::ListView, "", 159, 17, 326, 267, kList},
+    {IDC_FAV_LIST, ControlKind::ListView, "", 501, 16, 114, 267, kList},
+    {IDC_TP_DELETE, ControlKind::PushButton, "TP Delete", 51, 289, 67, 13, st::TABSTOP},
+    {IDC_MOVE_TO, ControlKind::Edit, "", 237, 289, 37, 12, st::AUTO_HSCROLL | st::TABSTOP},
+    {IDC_GO, ControlKind::PushButton, "Go", 285, 289, 33, 12, st::TABSTOP},
+    {IDC_CH_UP, ControlKind::PushButton, "Up", 332, 296, 42, 16, st::TABSTOP},
+    {IDC_CH_DOWN, ControlKind::PushButton, "Down", 382, 296, 40, 16, st::TABSTOP},
+    {IDC_CH_DELETE, ControlKind::PushButton, "Ch Delete", 434, 296, 45, 16, st::TABSTOP},
+    {IDC_FAV_UP, ControlKind::PushButton, "Up", 505, 297, 28, 15, st::TABSTOP},
+    {IDC_FAV_DOWN, ControlKind::PushButton, "Down", 539, 297, 25, 15, st::TABSTOP},
+    {IDC_FAV_DELETE, ControlKind::PushButton, "Fav Delete", 573, 296, 38, 16, st::TABSTOP},
+    {IDC_ADD_TO_FAV, ControlKind::PushButton, "==>", 485, 16, 16, 268,
+     st::FLAT | st::SUNKEN | st::TABSTOP},
+    {IDC_ALL_CHANNELS, ControlKind::PushButton, "All Channels", 173, 3, 61, 11, st::TABSTOP},
+    {IDC_FAV_GROUP, ControlKind::ComboDropDown, "", 525, 3, 87, 101, st::VSCROLL | st::TABSTOP},
+    {-1, ControlKind::StaticCenter, "Satellites", 60, 3, 61, 11},
+    {-1, ControlKind::StaticCenter, "TP List", 60, 143, 61, 11},
+    {-1, ControlKind::StaticCenter, "Channel List", 255, 3, 61, 11},
+    {-1, ControlKind::StaticCenter, "Favorite Group", 463, 3, 61, 11},
+    {IDC_PROGRESS, ControlKind::Progress, "", 7, 322, 608, 12, st::SMOOTH},
+    {IDC_STATUS, ControlKind::Static, "", 13, 306, 306, 15},
+    {IDC_CH_COUNT, ControlKind::Static, "0 Ch", 169, 291, 22, 8},
+    {-1, ControlKind::Static, "move to", 198, 291, 26, 8},
+    {-1, ControlKind::GroupBox, "Channel Up/Down", 326, 284, 103, 34},
+    {-1, ControlKind::GroupBox, "Fav Up/Down", 501, 284, 67, 33},
+    {IDC_HIDDEN_DEFAULT, ControlKind::DefPushButton, "?????", 374, 3, 50, 10, st::HIDDEN},
+};
+
+} // namespace
+
+const plat::DialogTemplate DIALOG_102 = {
+    IDD_MAIN,
+    "Perlox Q310VX Channeleditor Ver 1.5c",
+    622,
+    341,
+    "Arial",
+    8,
+    plat::dlgstyle::CAPTION | plat::dlgstyle::SYSMENU | plat::dlgstyle::MINIMIZE_BOX |
+        plat::dlgstyle::CENTER | plat::dlgstyle::APP_WINDOW,
+    kControls,
+    &MENU_138,
+    ICON_128,
+};
+
+} // namespace res
