@@ -1,0 +1,394 @@
+// Saving on disk: backups, the file replaced as a whole, failures that leave
+// the original untouched, permissions, and the path limit.
+
+#include "tests/db/db_test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using dbtest::Bytes;
+namespace fs = std::filesystem;
+
+// Opens path as the window's Open does.
+void Open(ChannelDb& db, const std::string& path) {
+    ASSERT_EQ(db.SetPath(path), 1);
+    db.FreeAll();
+    ASSERT_EQ(db.Load(), DB_OK);
+}
+
+// Saves as the window's Save does.
+DbResult SaveBoth(ChannelDb& db) {
+    const DbResult saved = db.Save();
+    if (saved != DB_OK) {
+        return saved;
+    }
+    return db.StampSectionCrcs();
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+TEST(SaveFile, AnUneditedRightFileIsByteIdenticalAndItsBackupToo) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    EXPECT_EQ(db.Save(), DB_OK);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_OK);
+    EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.Path("digital.bak")) == file.bytes);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
+}
+
+TEST(SaveFile, AnUneditedFileWithWrongCrcsChangesOnlyInItsCrcs) {
+    mkchannels::Params params;
+    params.rightCrcs = false;
+    params.r1a = true;
+    const auto file = dbtest::Make(params);
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("aci.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    const Bytes saved = dbtest::ReadAll(path);
+    EXPECT_TRUE(dbtest::EqualOutsideCrcs(saved, file.bytes, file.layout));
+    EXPECT_TRUE(dbtest::CrcsRight(saved, file.layout));
+}
+
+TEST(SaveFile, StampSectionCrcsAloneRepairsTheCrcsWithoutABackup) {
+    mkchannels::Params params;
+    params.rightCrcs = false;
+    const auto file = dbtest::Make(params);
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("aci.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_OK);
+    const Bytes stamped = dbtest::ReadAll(path);
+    EXPECT_TRUE(dbtest::EqualOutsideCrcs(stamped, file.bytes, file.layout));
+    EXPECT_TRUE(dbtest::CrcsRight(stamped, file.layout));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"aci.bin"}));
+}
+
+TEST(SaveFile, TheBackupIsOneSaveBehind) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "FIRST", 6);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    const Bytes afterFirst = dbtest::ReadAll(path);
+    EXPECT_FALSE(afterFirst == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.Path("digital.bak")) == file.bytes);
+    EXPECT_TRUE(dbtest::CrcsRight(afterFirst, file.layout));
+
+    std::memcpy(db.m_channels[0].name, "SECOND", 7);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    EXPECT_TRUE(dbtest::ReadAll(dir.Path("digital.bak")) == afterFirst);
+    const Bytes afterSecond = dbtest::ReadAll(path);
+    EXPECT_EQ(std::memcmp(afterSecond.data() + file.layout.channelTable + 15, "SECOND", 7), 0);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
+}
+
+TEST(SaveFile, SaveThenStampGivesTheSameBytesAsOnePatchedImage) {
+    // With a CRC inside another section's covered bytes, stamping twice would
+    // change the file again; Save followed by StampSectionCrcs must not.
+    mkchannels::Params params;
+    params.sectionCount = 5;
+    auto file = dbtest::Make(params);
+    const std::size_t inside = file.layout.sectionOffset[0] + 4100;
+    dbtest::SetField(file.bytes, 4, dbtest::OFFSET_FIELD, std::to_string(inside));
+    dbtest::SetField(file.bytes, 4, dbtest::CRC_LENGTH_FIELD, "0");
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("f.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    db.m_tps[0].frequency = ChannelDb::Swap16(11111);
+    Bytes expected = file.bytes;
+    ASSERT_EQ(db.PatchImage(expected), DB_OK);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    EXPECT_TRUE(dbtest::ReadAll(path) == expected);
+    // A later stamp on its own does recompute (and here changes section 0's CRC).
+    EXPECT_EQ(db.StampSectionCrcs(), DB_OK);
+    EXPECT_FALSE(dbtest::ReadAll(path) == expected);
+}
+
+TEST(SaveFile, StampAfterSaveRunsAgainWhenTheFileChangedInBetween) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("f.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    ASSERT_EQ(db.Save(), DB_OK);
+    Bytes changed = file.bytes;
+    changed[file.layout.sectionOffset[0] + 4100] ^= 0xFF; // reserved, covered by CRC 0
+    dbtest::WriteAll(path, changed);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_OK);
+    EXPECT_TRUE(dbtest::CrcsRight(dbtest::ReadAll(path), file.layout));
+}
+
+TEST(SaveFile, A1023ByteFileIsLeftUntouchedWithoutBackup) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    const Bytes small(file.bytes.begin(), file.bytes.begin() + 1023);
+    dbtest::WriteAll(path, small);
+    EXPECT_EQ(db.Save(), DB_TOO_SHORT);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_TOO_SHORT);
+    EXPECT_TRUE(dbtest::ReadAll(path) == small);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+}
+
+TEST(SaveFile, AFileNowTooShortForItsBlocksIsRefusedWithoutBackup) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    const Bytes cut(file.bytes.begin(), file.bytes.begin() + 30000);
+    dbtest::WriteAll(path, cut);
+    EXPECT_EQ(db.Save(), DB_BEYOND_END);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_BEYOND_END);
+    EXPECT_TRUE(dbtest::ReadAll(path) == cut);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+}
+
+TEST(SaveFile, AFileGrownPastTheImageIsRefused) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    Bytes grown = file.bytes;
+    grown.resize(IMAGE_MAX + 1);
+    dbtest::WriteAll(path, grown);
+    EXPECT_EQ(db.Save(), DB_TOO_LONG);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_TOO_LONG);
+    EXPECT_TRUE(dbtest::ReadAll(path) == grown);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+}
+
+TEST(SaveFile, ABackupPathThatIsAFolderLeavesTheOriginalUntouched) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    fs::create_directory(dir.Path("digital.bak"));
+    ChannelDb db;
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    EXPECT_EQ(db.Save(), DB_BACKUP_FAILED);
+    EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
+}
+
+TEST(SaveFile, AWriteErrorLeavesTheOriginalAndNoTemporaryFile) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    // Files may not grow past 4096 bytes: every write of the file fails.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const DbResult result = db.Save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, DB_BACKUP_FAILED);
+    EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+}
+
+TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
+    // The file is reached through a link from a writable folder (where the
+    // backup goes) into one the saving user may not write. Root may write
+    // anywhere, so the save runs in a child as an unprivileged user.
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    fs::create_directory(dir.Path("open"));
+    fs::create_directory(dir.Path("shut"));
+    const std::string real = dir.Path("shut/digital.bin");
+    const std::string link = dir.Path("open/digital.bin");
+    dbtest::WriteAll(real, file.bytes);
+    fs::create_symlink(real, link);
+    ::chmod(dir.dir().c_str(), 0755);
+    ::chmod(dir.Path("open").c_str(), 0777);
+    ::chmod(dir.Path("shut").c_str(), 0555);
+    ::chmod(real.c_str(), 0644);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(100);
+        }
+        ChannelDb db;
+        db.SetPath(link);
+        if (db.Load() != DB_OK) {
+            ::_exit(101);
+        }
+        std::memcpy(db.m_channels[0].name, "EDITED", 7);
+        ::_exit(static_cast<int>(db.Save()) + 50);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), DB_WRITE_FAILED + 50);
+    EXPECT_TRUE(dbtest::ReadAll(real) == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.Path("open/digital.bak")) == file.bytes);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"open", "shut"}));
+    std::vector<std::string> shut;
+    for (const auto& entry : fs::directory_iterator(dir.Path("shut"))) {
+        shut.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(shut, (std::vector<std::string>{"digital.bin"}));
+}
+
+TEST(SaveFile, PermissionsAreKeptForTheFileAndGivenToANewBackup) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ::chmod(path.c_str(), 0640);
+    ChannelDb db;
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(ModeOf(dir.Path("digital.bak")), 0640u);
+    // An existing backup keeps its own bits.
+    ::chmod(dir.Path("digital.bak").c_str(), 0600);
+    ::chmod(path.c_str(), 0604);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    EXPECT_EQ(ModeOf(path), 0604u);
+    EXPECT_EQ(ModeOf(dir.Path("digital.bak")), 0600u);
+}
+
+TEST(SaveFile, ALinkStaysALinkAndItsTargetIsSaved) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string real = dir.Path("real.bin");
+    const std::string link = dir.Path("link.bin");
+    dbtest::WriteAll(real, file.bytes);
+    fs::create_symlink(real, link);
+    ChannelDb db;
+    Open(db, link);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(
+        std::memcmp(dbtest::ReadAll(real).data() + file.layout.channelTable + 15, "EDITED", 7), 0);
+    EXPECT_TRUE(dbtest::ReadAll(dir.Path("link.bak")) == file.bytes);
+}
+
+TEST(SaveFile, AFileNamedLikeItsOwnBackupIsNotSavedInPlace) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bak");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    EXPECT_EQ(db.Save(), DB_NO_BACKUP_NAME);
+    EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
+}
+
+TEST(SaveFile, NothingLoadedIsReported) {
+    ChannelDb db;
+    EXPECT_EQ(db.Save(), DB_NOT_LOADED);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_NOT_LOADED);
+}
+
+TEST(SaveFile, AMissingFileCannotBeSaved) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string path = dir.Path("digital.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ChannelDb db;
+    Open(db, path);
+    fs::remove(path);
+    EXPECT_EQ(db.Save(), DB_CANNOT_OPEN);
+    EXPECT_EQ(db.StampSectionCrcs(), DB_CANNOT_OPEN);
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(SetPath, RefusesMoreThan255CharactersAndNeverCuts) {
+    ChannelDb db;
+    const std::string longest(255, 'a');
+    EXPECT_EQ(db.SetPath(longest), 1);
+    EXPECT_EQ(db.m_path, longest);
+    EXPECT_EQ(db.SetPath(std::string(256, 'a')), 0);
+    EXPECT_TRUE(db.m_path.empty());
+    EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
+}
+
+TEST(BackupPath, ReplacesTheLastThreeCharacters) {
+    EXPECT_EQ(BackupPathFor("/data/digital.bin"), "/data/digital.bak");
+    EXPECT_EQ(BackupPathFor("aci.BIN"), "aci.bak");
+    EXPECT_EQ(BackupPathFor("list"), "lbak");
+    EXPECT_EQ(BackupPathFor("/data/abc"), "/data/bak");
+    EXPECT_EQ(BackupPathFor("/data/ab"), ""); // would reach into the folder's name
+    EXPECT_EQ(BackupPathFor("ab"), "");
+}
+
+TEST(CopyChannelFile, CopiesForSaveAsAndReportsFailures) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    dbtest::TempDir dir;
+    const std::string from = dir.Path("aci.bin");
+    const std::string to = dir.Path("digital.bin");
+    dbtest::WriteAll(from, file.bytes);
+    ::chmod(from.c_str(), 0600);
+    ASSERT_EQ(CopyChannelFile(from, to), DB_OK);
+    EXPECT_TRUE(dbtest::ReadAll(to) == file.bytes);
+    EXPECT_EQ(ModeOf(to), 0600u);
+    EXPECT_EQ(CopyChannelFile(dir.Path("none.bin"), dir.Path("x.bin")), DB_COPY_UNREADABLE);
+    EXPECT_EQ(CopyChannelFile(from, dir.Path("no/such/folder.bin")), DB_WRITE_FAILED);
+    EXPECT_EQ(CopyChannelFile(from, dir.Path(std::string(250, 'n'))), DB_PATH_TOO_LONG);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"aci.bin", "digital.bin"}));
+
+    // Save As: copy, then name the new file and save it there.
+    ChannelDb db;
+    Open(db, from);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    const std::string other = dir.Path("other.bin");
+    ASSERT_EQ(CopyChannelFile(db.m_path, other), DB_OK);
+    ASSERT_EQ(db.SetPath(other), 1);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    EXPECT_TRUE(dbtest::ReadAll(from) == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.Path("other.bak")) == file.bytes);
+    EXPECT_EQ(
+        std::memcmp(dbtest::ReadAll(other).data() + file.layout.channelTable + 15, "EDITED", 7), 0);
+}
+
+} // namespace
