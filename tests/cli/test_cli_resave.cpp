@@ -1,0 +1,83 @@
+// lumetra-cli resave: open and save as the window does, on generated files.
+
+#include "tests/cli/db_cli_run.h"
+#include "tests/support/temp_dir.h"
+#include "tools/mkchannels/mkchannels.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using clidb::RunCli;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Read(const std::string& path) {
+    Bytes bytes;
+    EXPECT_TRUE(testline::ReadBytes(path, &bytes)) << path;
+    return bytes;
+}
+
+TEST(CliResave, ARightFileStaysByteIdenticalAndGetsABackup) {
+    testline::TempDir dir;
+    mkchannels::Params params;
+    params.r1a = true;
+    mkchannels::EnableAllCorners(params);
+    const auto file = mkchannels::Generate(params);
+    const std::string path = dir.File("aci.bin");
+    ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
+    const auto run = RunCli({"resave", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "saved: " + path + "\nbackup: " + dir.File("aci.bak") + "\n");
+    EXPECT_TRUE(Read(path) == file.bytes);
+    EXPECT_TRUE(Read(dir.File("aci.bak")) == file.bytes);
+}
+
+TEST(CliResave, WrongCrcsAreMadeRightAndNothingElseChanges) {
+    testline::TempDir dir;
+    mkchannels::Params params;
+    params.rightCrcs = false;
+    const auto wrong = mkchannels::Generate(params);
+    params.rightCrcs = true;
+    const auto right = mkchannels::Generate(params);
+    const std::string path = dir.File("digital.bin");
+    ASSERT_TRUE(mkchannels::WriteFile(path, wrong.bytes));
+    const auto run = RunCli({"resave", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Read(path) == right.bytes);
+    EXPECT_TRUE(Read(dir.File("digital.bak")) == wrong.bytes);
+}
+
+TEST(CliResave, FailuresExit1WithOneSentenceAndLeaveTheFile) {
+    testline::TempDir dir;
+    const auto file = mkchannels::Generate(mkchannels::Params{});
+    const std::string path = dir.File("digital.bin");
+    ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
+    std::filesystem::create_directory(dir.File("digital.bak"));
+    const auto blocked = RunCli({"resave", path});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.err.find("\"" + dir.File("digital.bak") + "\""), std::string::npos)
+        << blocked.err;
+    EXPECT_TRUE(Read(path) == file.bytes);
+
+    Bytes damaged = file.bytes;
+    damaged.resize(20000);
+    const std::string cut = dir.File("cut.bin");
+    ASSERT_TRUE(mkchannels::WriteFile(cut, damaged));
+    const auto refused = RunCli({"resave", cut});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("\"" + cut + "\""), std::string::npos) << refused.err;
+    EXPECT_TRUE(Read(cut) == damaged);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"cut.bin", "digital.bak", "digital.bin"}));
+
+    const std::string tooLong = dir.File(std::string(260, 'x') + ".bin");
+    const auto longPath = RunCli({"resave", tooLong});
+    EXPECT_EQ(longPath.exitCode, 1);
+    EXPECT_NE(longPath.err.find("255"), std::string::npos) << longPath.err;
+
+    EXPECT_EQ(RunCli({"resave"}).exitCode, 2);
+}
+
+} // namespace
