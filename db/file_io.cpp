@@ -86,7 +86,8 @@ std::string ResolveTarget(const std::string& path) {
 DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
                        std::vector<std::uint8_t>& out) {
     out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO named by mistake cannot hang the open.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         return DB_CANNOT_OPEN;
     }

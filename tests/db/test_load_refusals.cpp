@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,6 +139,11 @@ TEST(LoadRefusalFiles, MissingFileAndFolderCannotBeOpened) {
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
     ExpectEmpty(db);
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN); // no path at all
+    // A FIFO is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo(dir.Path("fifo.bin").c_str(), 0600), 0);
+    db.SetPath(dir.Path("fifo.bin"));
+    EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
+    ExpectEmpty(db);
 }
 
 TEST(LoadRefusalFiles, AFileOfExactlyTheImageSizeLoads) {
