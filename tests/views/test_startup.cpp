@@ -1,0 +1,173 @@
+// The window as it opens: texts, controls, columns, menu, keys, About box.
+
+#include "tests/views/window_fixture.h"
+
+#include "platform/types.h"
+#include "res/resource_ids.h"
+#include "res/templates.h"
+
+using namespace res;
+
+namespace viewtest {
+namespace {
+
+TEST_F(WindowTest, StartsEmptyWithZeroChAndUndoGreyed) {
+    EXPECT_EQ(CountLabel(), "0 ch");
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_ADD_CHANNEL));
+    for (int cmd : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EXIT, ID_SERIAL_SET,
+                    ID_RECEIVE_DATA, ID_SEND_DATA, ID_ADD_TRANSPONDER, IDM_ABOUTBOX})
+        EXPECT_TRUE(dlg->IsMenuItemEnabled(cmd)) << cmd;
+    for (int id : {IDC_SAT_LIST, IDC_TP_LIST, IDC_CHANNEL_LIST, IDC_FAV_LIST})
+        EXPECT_EQ(dlg->List(id).GetItemCount(), 0) << id;
+    EXPECT_EQ(dlg->m_favGroupCombo.GetCount(), 0);
+    EXPECT_EQ(dlg->m_progress.GetPos(), 0);
+    EXPECT_EQ(dlg->GetCaption(), "Perlox Q310VX Channeleditor Ver 1.5c");
+    EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
+    EXPECT_EQ(dlg->GetMenuItemText(IDM_ABOUTBOX), "Lumetra 정보(&A)...");
+}
+
+TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {
+    int checked = 0;
+    for (const plat::ControlTemplate& t : DIALOG_102.controls) {
+        if (t.id < 0 || t.kind == plat::ControlKind::ComboDropDown)
+            continue;
+        plat::Rect r = dlg->Item(t.id).WindowRect();
+        plat::Point pos = dlg->DialogUnitsToPixels({t.x, t.y});
+        plat::Point size = dlg->DialogUnitsToPixels({t.w, t.h});
+        EXPECT_EQ(r.left, pos.x) << t.id;
+        EXPECT_EQ(r.top, pos.y) << t.id;
+        EXPECT_EQ(r.Width(), size.x) << t.id;
+        EXPECT_EQ(r.Height(), size.y) << t.id;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 19);
+    plat::Point client = dlg->DialogUnitsToPixels({622, 341});
+    EXPECT_EQ(dlg->ClientRect().Width(), client.x);
+    EXPECT_EQ(dlg->ClientRect().Height(), client.y);
+    // The proportions of the design survive the font: the channel list is
+    // about twice as wide as the satellite list.
+    EXPECT_NEAR(double(dlg->m_channelList.WindowRect().Width()) /
+                    dlg->m_satList.WindowRect().Width(),
+                326.0 / 151.0, 0.05);
+}
+
+TEST_F(WindowTest, ButtonsAndLabelsCarryTheirTexts) {
+    struct Case {
+        int id;
+        const char* text;
+    };
+    for (Case c :
+         {Case{IDC_TP_DELETE, "TP Delete"}, Case{IDC_GO, "Go"}, Case{IDC_CH_UP, "Up"},
+          Case{IDC_CH_DOWN, "Down"}, Case{IDC_CH_DELETE, "Ch Delete"}, Case{IDC_FAV_UP, "Up"},
+          Case{IDC_FAV_DOWN, "Down"}, Case{IDC_FAV_DELETE, "Fav Delete"},
+          Case{IDC_ADD_TO_FAV, "==>"}, Case{IDC_ALL_CHANNELS, "All Channels"}, Case{IDC_STATUS, ""},
+          Case{IDC_HIDDEN_DEFAULT, "?????"}})
+        EXPECT_EQ(dlg->Item(c.id).GetText(), c.text) << c.id;
+    EXPECT_FALSE(dlg->Item(IDC_HIDDEN_DEFAULT).IsVisible());
+    EXPECT_TRUE(dlg->Item(IDC_GO).IsVisible());
+}
+
+TEST_F(WindowTest, ListsHaveTheirColumns) {
+    struct Col {
+        const char* header;
+        int width;
+    };
+    struct Case {
+        int id;
+        std::vector<Col> cols;
+        bool single;
+    };
+    const Case cases[] = {
+        {IDC_SAT_LIST, {{"No", 40}, {"Name", 160}}, true},
+        {IDC_TP_LIST,
+         {{"No", 30}, {"Freq.", 50}, {"P.", 20}, {"S/R", 50}, {"TV", 30}, {"Radio", 42}},
+         true},
+        {IDC_CHANNEL_LIST,
+         {{"No", 30},
+          {"Sat Name", 70},
+          {"SID", 45},
+          {"Ch name", 70},
+          {"CA", 30},
+          {"Lock", 25},
+          {"VPID", 41},
+          {"APID", 41},
+          {"PCR", 41},
+          {"TV/Radio", 50},
+          {"TP", 30}},
+         false},
+        {IDC_FAV_LIST, {{"No", 40}, {"SID", 50}, {"Ch name", 70}}, false},
+    };
+    for (const Case& c : cases) {
+        plat::ListView list = dlg->List(c.id);
+        ASSERT_EQ(list.GetHeaderItemCount(), static_cast<int>(c.cols.size())) << c.id;
+        for (int i = 0; i < list.GetHeaderItemCount(); ++i) {
+            EXPECT_EQ(list.GetColumnText(i), c.cols[static_cast<std::size_t>(i)].header);
+            EXPECT_EQ(list.GetColumnWidth(i), c.cols[static_cast<std::size_t>(i)].width);
+        }
+    }
+}
+
+TEST_F(WindowTest, EnterInAListDoesNotCloseTheWindow) {
+    dlg->m_satList.SetFocus();
+    dlg->PressKey(plat::VK_RETURN);
+    EXPECT_TRUE(dlg->IsOpen());
+    dlg->m_moveToEdit.SetFocus();
+    dlg->PressKey(plat::VK_RETURN);
+    EXPECT_TRUE(dlg->IsOpen());
+}
+
+TEST_F(WindowTest, EscapeClosesTheWindow) {
+    dlg->m_channelList.SetFocus();
+    dlg->PressKey(plat::VK_ESCAPE);
+    EXPECT_FALSE(dlg->IsOpen());
+    EXPECT_EQ(dlg->GetResult(), plat::IDCANCEL);
+}
+
+TEST_F(WindowTest, CloseBoxAndExitCloseTheWindow) {
+    dlg->CloseBox();
+    EXPECT_FALSE(dlg->IsOpen());
+    ASSERT_TRUE(dlg->Create(false));
+    EXPECT_TRUE(dlg->ChooseMenuItem(ID_EXIT));
+    EXPECT_FALSE(dlg->IsOpen());
+    EXPECT_EQ(dlg->GetResult(), plat::IDOK);
+}
+
+TEST_F(WindowTest, HelpAboutOpensTheAboutBox) {
+    agent.QueueModal({{}, {}, plat::IDOK});
+    EXPECT_TRUE(dlg->ChooseMenuItem(IDM_ABOUTBOX));
+    ASSERT_EQ(agent.Modals().size(), 1u);
+    EXPECT_EQ(agent.Modals()[0], "Lumetra Infomation");
+    EXPECT_TRUE(dlg->IsOpen());
+}
+
+TEST_F(WindowTest, CommandsWithoutDataSayNoData) {
+    struct Case {
+        int command;
+        const char* message;
+    };
+    for (Case c : {Case{ID_FILE_SAVE, "No data"}, Case{ID_FILE_SAVE_AS, "No data"},
+                   Case{ID_ADD_TRANSPONDER, "No Data"}}) {
+        agent.Clear();
+        agent.QueueFile((dir / "digital.bin").string());
+        EXPECT_TRUE(dlg->ChooseMenuItem(c.command));
+        ASSERT_EQ(agent.Messages().size(), 1u) << c.command;
+        EXPECT_EQ(agent.Messages()[0], c.message);
+        EXPECT_TRUE(agent.FileDialogs().empty()) << c.command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "digital.bin"));
+    // The greyed Add > Channel cannot be chosen at all.
+    EXPECT_FALSE(dlg->ChooseMenuItem(ID_ADD_CHANNEL));
+}
+
+TEST_F(WindowTest, TransmitCommandsNeedNoData) {
+    for (int cmd : {ID_SERIAL_SET, ID_RECEIVE_DATA, ID_SEND_DATA, ID_EDIT_UNDO}) {
+        dlg->EnableMenuItem(cmd, true);
+        EXPECT_TRUE(dlg->ChooseMenuItem(cmd));
+    }
+    EXPECT_TRUE(agent.Messages().empty());
+    EXPECT_TRUE(dlg->IsOpen());
+}
+
+} // namespace
+} // namespace viewtest

@@ -1,0 +1,108 @@
+#include "tests/views/window_fixture.h"
+
+#include "db/channel_db.h"
+#include "platform/application.h"
+#include "res/resource_ids.h"
+#include "views/main_state.h"
+
+#include <unistd.h>
+
+namespace viewtest {
+
+void ResetMainState() {
+    g_selSatRow = 0;
+    g_selSatNumber = 0;
+    g_selTpRow = 0;
+    g_selTpNumber = 0;
+    g_channelRows = 0;
+    g_satViewNo = 1;
+    g_favGroup = 0;
+    g_allChannelsMode = 0;
+    g_tpView = 0;
+    g_satView = 0;
+    g_loading = 0;
+    g_sorting = 0;
+    g_chClickedRow = 0;
+    g_chClickedNo = 0;
+    g_editChannel = 0;
+    g_favClickedRow = 0;
+    g_rowToOrderSlot.clear();
+}
+
+void WindowTest::SetUp() {
+    plat::EnsureApplication();
+    plat::InstallAgent(&agent);
+    ResetMainState();
+    theDb.FreeAll();
+    theDb.m_path.clear();
+    char tmpl[] = "/tmp/lumetra-views-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    dlg = std::make_unique<CMainDlg>();
+    ASSERT_TRUE(dlg->Create(false));
+}
+
+void WindowTest::TearDown() {
+    dlg.reset();
+    plat::InstallAgent(nullptr);
+    theDb.FreeAll();
+    theDb.m_path.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+std::string WindowTest::Write(const mkchannels::Params& params, const std::string& name) {
+    mkchannels::Generated g = mkchannels::Generate(params);
+    EXPECT_FALSE(g.bytes.empty()) << "parameters refused";
+    std::string path = (dir / name).string();
+    EXPECT_TRUE(mkchannels::WriteFile(path, g.bytes));
+    return path;
+}
+
+void WindowTest::Open(const std::string& path) {
+    agent.QueueFile(path);
+    ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_FILE_OPEN));
+}
+
+mkchannels::Params WindowTest::Corners() {
+    mkchannels::Params p;
+    p.seed = 7;
+    p.satellites = 12;
+    p.tps = 40;
+    p.channels = 150;
+    p.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
+    p.hiddenSatellites = true;
+    p.emptyNames = true;
+    p.highBytes = true;
+    p.bigSids = true;
+    p.satellites7to9 = true;
+    p.favouriteGaps = true;
+    return p;
+}
+
+std::vector<std::string> WindowTest::Column(const plat::ListView& list, int col) {
+    std::vector<std::string> out;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        out.push_back(list.GetItemText(r, col));
+    return out;
+}
+
+std::vector<std::string> WindowTest::Row(const plat::ListView& list, int row) {
+    std::vector<std::string> out;
+    for (int c = 0; c < list.GetHeaderItemCount(); ++c)
+        out.push_back(list.GetItemText(row, c));
+    return out;
+}
+
+int WindowTest::RowOfNo(const plat::ListView& list, int no) {
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        if (list.GetItemText(r, 0) == std::to_string(no))
+            return r;
+    return -1;
+}
+
+std::string WindowTest::CountLabel() const {
+    return dlg->Item(res::IDC_CH_COUNT).GetText();
+}
+
+} // namespace viewtest
