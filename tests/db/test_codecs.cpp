@@ -127,6 +127,19 @@ TEST(Codecs, TpModeByte) {
     EXPECT_EQ(ChannelDb::GetTpPolarization(automatic), 2);
 }
 
+TEST(Codecs, TheModeWordIsBytes6And7OfTheTpRecord) {
+    TpRecord tp{};
+    auto* raw = reinterpret_cast<std::uint8_t*>(&tp);
+    raw[5] = 0x01;
+    raw[6] = 0x48;
+    raw[7] = 0x9C;
+    EXPECT_EQ(tp.ModeWord(), Stored16(0x48, 0x9C));
+    tp.SetModeWord(ChannelDb::SetTpMode(tp.ModeWord(), 2));
+    EXPECT_EQ(tp.mode, 0x88);
+    EXPECT_EQ(raw[5], 0x01);
+    EXPECT_EQ(raw[7], 0x9C);
+}
+
 TEST(Codecs, SetTpModeSelectors) {
     struct Case {
         int sel;
