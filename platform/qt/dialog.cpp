@@ -334,22 +334,35 @@ bool Dialog::Create(bool show) {
     for (QWidget* g : behind)
         g->lower();
 
+    // A window that is not to be seen is still shown, off the screen, so
+    // that its geometry, scrolling and hit testing are those of a real one.
+    if (!show)
+        w->setAttribute(Qt::WA_DontShowOnScreen, true);
+    w->show();
     d->open = true;
     OnInitDialog();
-    if (show && d->open && d->widget)
-        d->widget->show();
     return true;
 }
 
 void Dialog::ShowWindow(bool show) {
-    if (HasWindow())
-        m_impl->widget->setVisible(show);
+    if (!HasWindow())
+        return;
+    QWidget* w = m_impl->widget;
+    if (show && w->testAttribute(Qt::WA_DontShowOnScreen)) {
+        w->hide();
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
+    w->setVisible(show);
 }
 
 int Dialog::RunModalLoop() {
     DialogImpl* d = m_impl.get();
     if (!HasWindow() || !d->open)
         return d->result;
+    if (d->widget->testAttribute(Qt::WA_DontShowOnScreen)) {
+        d->widget->hide();
+        d->widget->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
     d->inLoop = true;
     d->widget->exec();
     d->inLoop = false;

@@ -83,6 +83,9 @@ public:
     // Sets state bits of one row, raising ItemChanged when they change, and
     // keeping single selection and a single focused row.
     bool ApplyState(int row, std::uint32_t state, std::uint32_t mask);
+    // Brings the deferred layout (scroll range, row positions) up to date,
+    // so that geometry reads right after rows were inserted.
+    void Sync();
     int RowHeight() const;
     int HeaderHeight() const;
     int HitRow(QPoint viewportPt) const;

@@ -129,6 +129,11 @@ void ListViewImpl::Notify(Notification n) {
         ctl->owner->OnNotify(n);
 }
 
+void ListViewImpl::Sync() {
+    executeDelayedItemsLayout();
+    updateGeometries();
+}
+
 int ListViewImpl::RowHeight() const {
     return verticalHeader()->defaultSectionSize();
 }
@@ -216,9 +221,10 @@ void ListViewImpl::PressAt(int row, unsigned mods) {
                    LVIS_SELECTED | LVIS_FOCUSED);
         anchor = row;
     } else {
+        // The other rows lose selection and focus in one change each.
         for (int r = 0; r < static_cast<int>(model.rows.size()); ++r)
             if (r != row)
-                ApplyState(r, 0, LVIS_SELECTED);
+                ApplyState(r, 0, LVIS_SELECTED | LVIS_FOCUSED);
         ApplyState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         anchor = row;
     }
@@ -279,6 +285,7 @@ void ListViewImpl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ListViewImpl::KeyNavigate(int vk, unsigned mods) {
+    Sync();
     auto count = static_cast<int>(model.rows.size());
     if (count == 0)
         return;
@@ -536,6 +543,7 @@ int ListView::GetTopIndex() const {
     ListViewImpl* lv = Lv();
     if (!lv || GetItemCount() == 0)
         return 0;
+    lv->Sync();
     return lv->verticalScrollBar()->value();
 }
 
@@ -543,6 +551,7 @@ int ListView::GetCountPerPage() const {
     ListViewImpl* lv = Lv();
     if (!lv)
         return 0;
+    lv->Sync();
     return lv->viewport()->height() / std::max(1, lv->RowHeight());
 }
 
@@ -554,6 +563,7 @@ bool ListView::EnsureVisible(int row) {
     ListViewImpl* lv = Lv();
     if (!lv || row < 0 || row >= GetItemCount())
         return false;
+    lv->Sync();
     lv->scrollTo(lv->model.index(row, 0), QAbstractItemView::EnsureVisible);
     return true;
 }
@@ -562,6 +572,7 @@ void ListView::ScrollLines(int lines) {
     ListViewImpl* lv = Lv();
     if (!lv)
         return;
+    lv->Sync();
     QScrollBar* sb = lv->verticalScrollBar();
     sb->setValue(sb->value() + lines);
 }
@@ -570,6 +581,7 @@ void ListView::Scroll(int dxPx, int dyPx) {
     ListViewImpl* lv = Lv();
     if (!lv)
         return;
+    lv->Sync();
     if (dxPx) {
         QScrollBar* h = lv->horizontalScrollBar();
         h->setValue(h->value() + dxPx);
@@ -587,6 +599,7 @@ Rect ListView::GetItemRect(int row) const {
     ListViewImpl* lv = Lv();
     if (!lv || row < 0 || row >= GetItemCount())
         return {};
+    lv->Sync();
     int y = lv->rowViewportPosition(row);
     QPoint tl = lv->viewport()->mapTo(lv, QPoint(0, y));
     int w = 0;
@@ -600,6 +613,7 @@ int ListView::HitTest(Point pt) const {
     ListViewImpl* lv = Lv();
     if (!lv)
         return -1;
+    lv->Sync();
     QPoint vp = lv->viewport()->mapFrom(lv, QPoint(pt.x, pt.y));
     return lv->HitRow(vp);
 }
@@ -636,6 +650,7 @@ void ListView::ClickRow(int row, unsigned modifiers) {
     ListViewImpl* lv = Lv();
     if (!lv || row < 0 || row >= GetItemCount())
         return;
+    lv->Sync();
     SendClick(lv->viewport(), RowPoint(lv, row), QtModifiers(modifiers), false);
 }
 
@@ -643,6 +658,7 @@ void ListView::DoubleClickRow(int row) {
     ListViewImpl* lv = Lv();
     if (!lv || row < 0 || row >= GetItemCount())
         return;
+    lv->Sync();
     SendClick(lv->viewport(), RowPoint(lv, row), Qt::NoModifier, true);
 }
 
@@ -650,6 +666,7 @@ void ListView::ClickBeside() {
     ListViewImpl* lv = Lv();
     if (!lv)
         return;
+    lv->Sync();
     QWidget* vp = lv->viewport();
     int n = GetItemCount();
     int y = n ? lv->rowViewportPosition(n - 1) + lv->rowHeight(n - 1) + 1 : 1;
@@ -670,6 +687,7 @@ void ListView::ClickHeader(int col) {
     ListViewImpl* lv = Lv();
     if (!lv || col < 0 || col >= GetHeaderItemCount())
         return;
+    lv->Sync();
     QHeaderView* h = lv->horizontalHeader();
     QPoint p(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
     QWidget* vp = h->viewport();

@@ -113,7 +113,9 @@ void Close(Device* device) {
         return;
     }
     if (device->fd >= 0) {
-        (void)tcflush(device->fd, TCIOFLUSH);
+        // Output still queued is left to go out: the last bytes of a
+        // transfer ("OO") are written just before the port closes.
+        (void)tcflush(device->fd, TCIFLUSH);
         ::close(device->fd);
     }
     delete device;
@@ -134,9 +136,9 @@ Status Read(Device* device, void* data, std::size_t size, std::size_t* got) {
             return Status::Ok;
         }
         if (n == 0) {
-            // A terminal in non-blocking raw mode reads 0 only when its
-            // other side has hung up; an empty queue gives EAGAIN.
-            return Status::HungUp;
+            // Raw mode without a minimum count reads 0 for an empty queue; a
+            // line that is gone reports EIO instead.
+            return Status::Ok;
         }
         if (errno == EINTR) {
             continue;

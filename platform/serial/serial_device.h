@@ -30,7 +30,8 @@ bool ParseSettings(const char* text, Settings* out);
 // exclusive, raw, the given rate, 8N1, no flow control, DTR and RTS inactive.
 Status Open(const char* path, const Settings& settings, Device** out);
 
-// Purges both directions and closes. Null does nothing.
+// Discards unread input and closes; queued output still goes out. Null does
+// nothing.
 void Close(Device* device);
 
 // Reads up to size bytes without waiting. *got is the count (0 when nothing
