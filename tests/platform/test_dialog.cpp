@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 
 namespace plattest {
@@ -18,6 +20,8 @@ namespace {
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No display is needed (and none is used when one is there).
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         plat::EnsureApplication();
         plat::InstallAgent(&agent);
         ASSERT_TRUE(dlg.Create(false));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace plattest {
 namespace {
 
@@ -17,6 +19,8 @@ using plat::LVIS_SELECTED;
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No display is needed (and none is used when one is there).
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         plat::EnsureApplication();
         ASSERT_TRUE(dlg.Create(false));
         single = dlg.List(ID_SINGLE);

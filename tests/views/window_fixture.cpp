@@ -5,6 +5,7 @@
 #include "res/resource_ids.h"
 #include "views/main_state.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 namespace viewtest {
@@ -30,6 +31,8 @@ void ResetMainState() {
 }
 
 void WindowTest::SetUp() {
+    // No display is needed (and none is used when one is there).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::EnsureApplication();
     plat::InstallAgent(&agent);
     ResetMainState();
