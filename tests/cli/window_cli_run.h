@@ -1,0 +1,104 @@
+#pragma once
+// Runs build/bin/lumetra-cli as a user would and captures what it printed,
+// for the tests of the commands that drive the window.
+
+#include "tools/mkchannels/mkchannels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace clitest {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    // The lines of out without their CRLF ends.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            std::size_t end = out.find("\r\n", start);
+            if (end == std::string::npos)
+                end = out.size();
+            lines.push_back(out.substr(start, end - start));
+            start = end + 2;
+        }
+        return lines;
+    }
+};
+
+inline std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lumetra-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string Write(const mkchannels::Params& p, const std::string& name = "list.bin") {
+        mkchannels::Generated g = mkchannels::Generate(p);
+        EXPECT_FALSE(g.bytes.empty());
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(mkchannels::WriteFile(path, g.bytes));
+        return path;
+    }
+    static mkchannels::Params Corners() {
+        mkchannels::Params p;
+        p.seed = 11;
+        p.satellites = 12;
+        p.tps = 40;
+        p.channels = 150;
+        p.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
+        p.hiddenSatellites = true;
+        p.emptyNames = true;
+        p.highBytes = true;
+        p.bigSids = true;
+        p.satellites7to9 = true;
+        p.favouriteGaps = true;
+        return p;
+    }
+    CliRun Cli(const std::vector<std::string>& args) {
+        std::string cmd = std::string("'") + LUMETRA_BIN_DIR + "/lumetra-cli'";
+        for (const std::string& a : args)
+            cmd += " '" + a + "'";
+        const auto out = dir / "stdout", err = dir / "stderr";
+        cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
+        CliRun r;
+        int rc = std::system(cmd.c_str());
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.out = ReadText(out);
+        r.err = ReadText(err);
+        return r;
+    }
+    std::filesystem::path dir;
+};
+
+// Field i of a CSV line without quotes.
+inline std::string Field(const std::string& line, std::size_t i) {
+    std::stringstream ss(line);
+    std::string f;
+    for (std::size_t k = 0; std::getline(ss, f, ','); ++k)
+        if (k == i)
+            return f;
+    return {};
+}
+
+} // namespace clitest
