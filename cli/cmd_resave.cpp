@@ -1,7 +1,9 @@
-// lumetra-cli resave: opens a channel data file and saves it again, as File >
-// Open followed by File > Save do (backup, fresh section CRCs).
+// lumetra-cli resave: opens a channel data file and saves it again through
+// the window's own File > Open and File > Save (backup, fresh section CRCs),
+// so the file comes out as the editor would write it.
 
 #include "cli/commands.h"
+#include "cli/offscreen_window.h"
 
 #include "db/channel_db.h"
 #include "db/file_io.h"
@@ -16,24 +18,16 @@ namespace cli {
 
 namespace {
 
-int Fail(DbResult result, const std::string& file) {
-    std::fprintf(stderr, "%s\n", DbResultText(result, file).c_str());
-    return EXIT_FAILED;
-}
-
 int RunResave(const std::string& file) {
-    if (theDb.SetPath(file) != 1) {
-        return Fail(DB_PATH_TOO_LONG, file);
+    if (file.size() > 255) {
+        std::fprintf(stderr, "%s\n", DbResultText(DB_PATH_TOO_LONG, file).c_str());
+        return EXIT_FAILED;
     }
-    theDb.FreeAll();
-    if (const DbResult loaded = theDb.Load(); loaded != DB_OK) {
-        return Fail(loaded, file);
-    }
-    if (const DbResult saved = theDb.Save(); saved != DB_OK) {
-        return Fail(saved, file);
-    }
-    if (const DbResult stamped = theDb.StampSectionCrcs(); stamped != DB_OK) {
-        return Fail(stamped, file);
+    OffscreenWindow w;
+    std::string error;
+    if (!w.Open(file, error) || !w.Save(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return EXIT_FAILED;
     }
     std::printf("saved: %s\nbackup: %s\n", file.c_str(), BackupPathFor(file).c_str());
     return EXIT_OK;
@@ -43,7 +37,8 @@ int RunResave(const std::string& file) {
 
 void AddResaveCommand(CLI::App& app, Action& action) {
     auto* cmd = app.add_subcommand(
-        "resave", "Load a channel data file and save it again (backup FILE.bak, fresh CRCs)");
+        "resave", "Open a channel data file and save it again, as File > Open then File > Save "
+                  "do (backup FILE.bak, fresh CRCs)");
     auto file = std::make_shared<std::string>();
     cmd->add_option("FILE", *file, "The channel data file (*.bin)")->required();
     cmd->callback([&action, file] { action = [file] { return RunResave(*file); }; });
