@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Starts the editor on a generated file under Xvfb, takes a screenshot of its
+# real window and checks it: the window's own size, within what the design
+# (622 x 341 dialog units and a menu bar) gives for any usual font, and not
+# blank. Saves it as docs/screenshot.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${LUMETRA_BIN_DIR:-build/bin}"
+out="${1:-docs/screenshot.png}"
+for tool in xvfb-run xwd xwininfo python3; do
+    command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing" >&2; exit 1; }
+done
+[[ -x "$bin/lumetra" && -x "$bin/mkchannels" ]] || { echo "screenshot: build $bin first" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$bin/mkchannels" --seed 3 --sats 12 --tps 60 --channels 400 --favs 12,6 --sats-7-9 \
+    "$work/aci.bin" >/dev/null
+
+cat >"$work/shoot.sh" <<'INNER'
+#!/usr/bin/env bash
+set -euo pipefail
+bin="$1" work="$2"
+title="Perlox Q310VX Channeleditor Ver 1.5c"
+unset QT_QPA_PLATFORM
+"$bin/lumetra" "$work/aci.bin" >"$work/lumetra.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+id=""
+for _ in $(seq 1 100); do
+    id="$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | awk '{print $1}' | head -n1 || true)"
+    [[ -n "$id" ]] && break
+    sleep 0.1
+done
+[[ -n "$id" ]] || { echo "screenshot: the window did not appear" >&2; cat "$work/lumetra.log" >&2; exit 1; }
+sleep 1 # let it paint
+xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}' >"$work/geometry"
+xwd -silent -id "$id" -out "$work/window.xwd"
+INNER
+chmod +x "$work/shoot.sh"
+xvfb-run -a -s "-screen 0 1280x900x24" "$work/shoot.sh" "$bin" "$work"
+
+read -r gw gh <"$work/geometry"
+read -r w h colours ink < <(python3 scripts/xwd_to_png.py "$work/window.xwd" "$work/window.png")
+status=0
+if [[ "$w" != "$gw" || "$h" != "$gh" ]]; then
+    echo "screenshot: ${w}x${h}, but the window is ${gw}x${gh}" >&2
+    status=1
+fi
+# 622 x 341 dialog units at 4..8 px per 4 units across, 10..18 px per 8 down,
+# plus a menu bar of 15..40 px.
+if ((w < 622 || w > 1244 || h < 341 * 10 / 8 + 15 || h > 341 * 18 / 8 + 40)); then
+    echo "screenshot: unexpected window size ${w}x${h}" >&2
+    status=1
+fi
+if ((colours < 8)) || python3 -c "import sys; sys.exit(float('$ink') >= 0.002)"; then
+    echo "screenshot: the window looks blank ($colours colours, ink $ink)" >&2
+    status=1
+fi
+if ((status == 0)); then
+    mkdir -p "$(dirname "$out")"
+    cp "$work/window.png" "$out"
+    echo "screenshot: ${w}x${h}, $colours colours, saved as $out"
+fi
+exit "$status"
