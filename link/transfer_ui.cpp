@@ -1,0 +1,20 @@
+// The do-nothing TransferUi.
+
+#include "link/transfer_ui.h"
+
+namespace {
+
+class Silent final : public TransferUi {
+public:
+    void SetStatusText(const std::string&) override {}
+    void SetProgress(int) override {}
+    void ShowMessage(const std::string&) override {}
+    void EnableMainWindow(bool) override {}
+};
+
+} // namespace
+
+TransferUi& SilentTransferUi() {
+    static Silent ui;
+    return ui;
+}

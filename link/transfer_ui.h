@@ -1,0 +1,20 @@
+#pragma once
+// What a transfer shows the user: the status line, the progress bar, message
+// boxes that block the worker until dismissed, and the main window's enabled
+// state. The window implements it; lumetra-cli and tests have their own.
+
+#include <string>
+
+class TransferUi {
+public:
+    virtual ~TransferUi() = default;
+    virtual void SetStatusText(const std::string& text) = 0;
+    // 0..100.
+    virtual void SetProgress(int percent) = 0;
+    // Returns once the user has dismissed it.
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void EnableMainWindow(bool enable) = 0;
+};
+
+// Shows nothing; the port uses it until someone installs another.
+TransferUi& SilentTransferUi();

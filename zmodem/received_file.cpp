@@ -1,0 +1,104 @@
+// The received file: data goes to a temporary file beside the named one,
+// which replaces it only once the file is complete, so that a failed or
+// cancelled transfer never destroys a file that was already there.
+
+#include "link/serial_port.h"
+#include "zmodem/zm_core.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool CSerialPort::CreateReceivedFile() {
+    DiscardReceivedFile();
+    std::string dir = m_recvDir.empty() ? std::string(".") : m_recvDir;
+    char resolved[PATH_MAX];
+    if (::realpath(dir.c_str(), resolved) == nullptr) {
+        return false;
+    }
+    std::string abs = resolved;
+    if (abs.size() > 1 && abs.back() == '/') {
+        abs.pop_back();
+    }
+    std::string base = abs == "/" ? std::string() : abs;
+    std::string temp = base + "/.lumetra-receive-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return false;
+    }
+    (void)::fchmod(fd, 0644);
+    m_hRecvFile = fd;
+    m_tempPath = temp;
+    m_finalPath = base + "/" + zmcore->fileName;
+    return true;
+}
+
+void CSerialPort::DiscardReceivedFile() {
+    if (m_hRecvFile >= 0) {
+        ::close(m_hRecvFile);
+        m_hRecvFile = -1;
+    }
+    if (!m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+}
+
+bool CSerialPort::CommitReceivedFile() {
+    if (m_hRecvFile < 0) {
+        return false;
+    }
+    bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(zmcore->filePos)) == 0;
+    ok = ::fsync(m_hRecvFile) == 0 && ok;
+    ok = ::close(m_hRecvFile) == 0 && ok;
+    m_hRecvFile = -1;
+    if (!ok || ::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+        return false;
+    }
+    m_tempPath.clear();
+    m_receivedPath = m_finalPath;
+    m_fileDone = true;
+    return true;
+}
+
+void CSerialPort::WriteReceivedData(int count) {
+    ZmCore& z = *zmcore;
+    if (count > 0) {
+        m_recoveries = 0;
+    }
+    if (m_hRecvFile < 0) {
+        if (m_fileDone) {
+            return;
+        }
+        m_ui->ShowMessage("Received File Write Error");
+        Fail("No file was open for the data");
+        SendCancel();
+        return;
+    }
+    off_t at = static_cast<off_t>(z.filePos) - count;
+    const std::uint8_t* p = z.buf;
+    std::size_t left = static_cast<std::size_t>(count);
+    while (left > 0) {
+        ssize_t w = ::pwrite(m_hRecvFile, p, left, at);
+        if (w < 0 && errno == EINTR) {
+            continue;
+        }
+        if (w <= 0) {
+            m_ui->ShowMessage("Received File Write Error");
+            Fail("The received file could not be written");
+            SendCancel();
+            return;
+        }
+        p += w;
+        at += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    std::int64_t pct =
+        z.fileLength > 0 ? static_cast<std::int64_t>(z.filePos) * 100 / z.fileLength : 0;
+    m_ui->SetProgress(static_cast<int>(pct < 0 ? 0 : pct > 100 ? 100 : pct));
+}

@@ -1,0 +1,248 @@
+// The receiver: answer the sender, take the file information, request and
+// take the data, finish.
+
+#include "db/channel_db.h"
+#include "link/serial_port.h"
+#include "zmodem/zm_core.h"
+#include "zmodem/zm_defs.h"
+
+#include <cstring>
+
+namespace {
+
+std::int32_t HeaderPos(const ZmCore& z) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(z.hdrData[0]) |
+                                     (static_cast<std::uint32_t>(z.hdrData[1]) << 8) |
+                                     (static_cast<std::uint32_t>(z.hdrData[2]) << 16) |
+                                     (static_cast<std::uint32_t>(z.hdrData[3]) << 24));
+}
+
+} // namespace
+
+int CSerialPort::CountRecovery() {
+    // Recoveries that bring no new byte cannot go on for ever.
+    return ++m_recoveries > ZM_RX_RECOVERY_LIMIT ? ZM_FAILED : 0;
+}
+
+int CSerialPort::ReceiveStep() {
+    ZmCore& z = *zmcore;
+    int state = g_zmState.load();
+    switch (state) {
+    case RX_SEND_ZRINIT:
+        SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+        [[fallthrough]];
+    case RX_AWAIT_HEADER:
+        ReadHeader();
+        if (g_zmError) {
+            if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+                return ZM_FAILED;
+            }
+            ClearError();
+            return RX_SEND_ZRINIT;
+        }
+        switch (z.hdrType) {
+        case ZRQINIT:
+            return RX_SEND_ZRINIT;
+        case ZSINIT:
+            SendPosHeader(ZACK);
+            return RX_AWAIT_HEADER;
+        case ZFILE:
+            return RX_FILE_INFO;
+        case ZDATA:
+            z.moreData = true;
+            return RX_DATA;
+        case ZFIN:
+            SendHeaderOf(ZHEX, ZFIN, 0);
+            return RX_FINISH;
+        default:
+            return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_SEND_ZRINIT;
+        }
+    case RX_FILE_INFO:
+        return ReadFileInfo();
+    case RX_DATA:
+        return ReceiveData();
+    case RX_AWAIT_ZDATA:
+        return AwaitZdata();
+    case RX_FINISH:
+        return FinishReceive();
+    default:
+        return state;
+    }
+}
+
+bool CSerialPort::ValidReceivedName(const char* name) const {
+    std::size_t n = std::strlen(name);
+    if (n == 0 || n >= ZM_NAME_SIZE || std::strcmp(name, ".") == 0 ||
+        std::strcmp(name, "..") == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CSerialPort::ReadFileInfo() {
+    ZmCore& z = *zmcore;
+    m_ui->SetStatusText("Please Wait");
+    // The ZRPOS that follows answers the file information; a ZACK before it
+    // would make a standard sender offer the file again.
+    m_infoSubpacket = true;
+    ReadDataSubpacket();
+    m_infoSubpacket = false;
+    if (g_zmError) {
+        if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+            return ZM_FAILED;
+        }
+        ClearError();
+        return RX_SEND_ZRINIT;
+    }
+    const std::size_t got = static_cast<std::size_t>(z.bufFill - z.buf);
+    // Only the bytes of this subpacket count; older ones in the buffer may
+    // hold NULs of their own.
+    const auto* nameEnd = static_cast<const std::uint8_t*>(std::memchr(z.buf, 0, got));
+    const std::uint8_t* infoEnd = nullptr;
+    if (nameEnd != nullptr) {
+        infoEnd = static_cast<const std::uint8_t*>(
+            std::memchr(nameEnd + 1, 0, got - static_cast<std::size_t>(nameEnd + 1 - z.buf)));
+    }
+    const char* base = reinterpret_cast<const char*>(z.buf);
+    if (nameEnd != nullptr) {
+        // Only the last path component names the file.
+        for (const std::uint8_t* p = z.buf; p < nameEnd; ++p) {
+            if (*p == '\\' || *p == '/' || *p == ':') {
+                base = reinterpret_cast<const char*>(p + 1);
+            }
+        }
+    }
+    if (nameEnd == nullptr || infoEnd == nullptr || infoEnd - z.buf >= ZM_INFO_LIMIT ||
+        !ValidReceivedName(base)) {
+        SetError("%s", ZMD007_TEXT);
+        ClearError();
+        return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_SEND_ZRINIT;
+    }
+    std::memset(z.fileName, 0, sizeof z.fileName);
+    std::memcpy(z.fileName, base, std::strlen(base));
+    z.fileInfo = reinterpret_cast<char*>(const_cast<std::uint8_t*>(nameEnd + 1));
+    std::uint32_t length = 0;
+    for (const char* p = z.fileInfo; *p != '\0' && *p != ' '; ++p) {
+        length = length * 10 + static_cast<std::uint32_t>(*p - '0');
+    }
+    z.fileLength = static_cast<std::int32_t>(length);
+    z.filePos = 0;
+    z.blockLen = 0;
+    if (!CreateReceivedFile()) {
+        m_ui->ShowMessage("File Open Error!");
+        Fail("The file could not be created");
+        SendCancel();
+        return ZM_FAILED;
+    }
+    theDb.SetPath(m_finalPath);
+    return RX_AWAIT_ZDATA;
+}
+
+int CSerialPort::AwaitZdata() {
+    ZmCore& z = *zmcore;
+    m_ui->SetStatusText("Receiving data");
+    SendPosHeader(ZRPOS);
+    ReadHeader();
+    if (!g_zmError && z.hdrType == ZDATA) {
+        z.moreData = true;
+        return RX_DATA;
+    }
+    if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+        return ZM_FAILED;
+    }
+    ClearError();
+    SendPosHeader(ZRPOS);
+    return RX_AWAIT_ZDATA;
+}
+
+int CSerialPort::ReceiveData() {
+    ZmCore& z = *zmcore;
+    static constexpr std::uint8_t kXoff = XOFF;
+    if (z.moreData) {
+        ReadDataSubpacket();
+        if (!g_zmError) {
+            WriteReceivedData(static_cast<int>(z.bufFill - z.buf));
+            return m_transferFailed ? ZM_FAILED : RX_DATA;
+        }
+        z.moreData = false;
+        Write(&kXoff, 1);
+        if (ErrorIs(ZMD_CANCEL) || !ErrorIs(ZMD_RECOVERABLE) || CountRecovery() == ZM_FAILED) {
+            return ZM_FAILED;
+        }
+        ClearError();
+        SendPosHeader(ZRPOS);
+        return RX_DATA;
+    }
+    ReadHeader();
+    bool mismatch = false;
+    if (g_zmError) {
+        if (!ErrorIs(ZMD_RECOVERABLE)) {
+            return ZM_FAILED;
+        }
+        mismatch = true;
+    } else if (z.hdrType == ZDATA) {
+        if (HeaderPos(z) == z.filePos || m_hRecvFile < 0) {
+            z.moreData = true;
+            return RX_DATA;
+        }
+        mismatch = true;
+    } else if (z.hdrType == ZEOF) {
+        if (m_hRecvFile < 0 && m_fileDone) {
+            // Data sent again after the file was complete went nowhere.
+            SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+            return RX_AWAIT_HEADER;
+        }
+        if (HeaderPos(z) == z.filePos) {
+            if (!CommitReceivedFile()) {
+                m_ui->ShowMessage("Received File Write Error");
+                Fail("The received file could not be written");
+                SendCancel();
+                return ZM_FAILED;
+            }
+            m_recoveries = 0;
+            SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+            return RX_AWAIT_HEADER;
+        }
+        mismatch = true;
+    } else {
+        return ZM_FAILED;
+    }
+    if (mismatch) {
+        Write(&kXoff, 1);
+        Write(&kXoff, 1);
+        if (CountRecovery() == ZM_FAILED) {
+            return ZM_FAILED;
+        }
+        ClearError();
+        SendPosHeader(ZRPOS);
+        z.moreData = false;
+    }
+    return RX_DATA;
+}
+
+int CSerialPort::FinishReceive() {
+    // The sender's "OO" is optional: standard senders lose it now and then.
+    SetReadDeadline(m_clock->NowMs() + ZM_FINISH_WAIT_MS);
+    ReadWireChar();
+    ReadWireChar();
+    SetReadDeadline(0);
+    if (ErrorIs(ZMD_RECOVERABLE)) {
+        ClearError();
+    }
+    // A file that never saw its ZEOF is not complete: it goes.
+    DiscardReceivedFile();
+    std::string path = theDb.m_path;
+    m_ui->SetStatusText(path + " Recieve completed");
+    theDb.SetPath("");
+    m_ui->SetProgress(100);
+    m_ui->ShowMessage("Please open the file");
+    m_ui->SetProgress(0);
+    m_ui->EnableMainWindow(true);
+    return ZM_DONE;
+}

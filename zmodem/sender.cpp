@@ -1,0 +1,350 @@
+// The sender: announce, negotiate, offer the file, stream it, finish.
+
+#include "link/serial_port.h"
+#include "zmodem/crc.h"
+#include "zmodem/zm_core.h"
+#include "zmodem/zm_defs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+std::uint32_t HeaderPos(const ZmCore& z) {
+    return static_cast<std::uint32_t>(z.hdrData[0]) |
+           (static_cast<std::uint32_t>(z.hdrData[1]) << 8) |
+           (static_cast<std::uint32_t>(z.hdrData[2]) << 16) |
+           (static_cast<std::uint32_t>(z.hdrData[3]) << 24);
+}
+
+bool Is(const ZmCore& z, int type) {
+    return !g_zmError && z.hdrValid && z.hdrType == type;
+}
+
+} // namespace
+
+int CSerialPort::SendStep() {
+    switch (g_zmState.load()) {
+    case TX_START:
+        m_ui->SetStatusText("Sending");
+        Write("rz\r", 3);
+        Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+        return TX_AWAIT_ZRINIT;
+    case TX_AWAIT_ZRINIT:
+        return AwaitZrinit();
+    case TX_FINISH:
+        return FinishSend();
+    default:
+        return g_zmState.load();
+    }
+}
+
+void CSerialPort::ReadHeaderWithin(int ms) {
+    m_readDeadline = m_clock->NowMs() + ms;
+    ReadHeader();
+    m_readDeadline = 0;
+}
+
+int CSerialPort::AwaitZrinit() {
+    ZmCore& z = *zmcore;
+    ReadHeader();
+    if (g_zmError) {
+        if (!ErrorIs(ZMD_CANCEL) && m_retries < 10) {
+            ClearError();
+            ++m_retries;
+            return TX_AWAIT_ZRINIT;
+        }
+        return ZM_FAILED;
+    }
+    if (z.hdrType == ZCAN) {
+        SetError("%s", ZMD010_TEXT);
+        return ZM_FAILED;
+    }
+    if (z.hdrType != ZRINIT) {
+        ++m_retries;
+        return ZM_FAILED;
+    }
+    m_rxCaps = z.hdrData[ZF0];
+    // ESCCTL is how standard receivers ask for escaped control characters;
+    // they drop the ones that arrive plain.
+    if (m_rxCaps & (ESC8 | ESCCTL)) {
+        m_escapeCtl = 1;
+    }
+    // The escape-table bit of ZF1 carries no map of its own: ignored, so the
+    // table stays clear.
+    if (m_escapeCtl) {
+        sendZSINIT();
+        ReadHeader();
+        if (Is(z, ZRINIT)) {
+            // Most likely the answer to our ZRQINIT; the ZACK follows.
+            ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
+        }
+        if (!Is(z, ZACK)) {
+            return TX_AWAIT_ZRINIT;
+        }
+    }
+    SendFile();
+    return TX_FINISH;
+}
+
+void CSerialPort::sendZSINIT() {
+    SendHeaderOf(ZBIN, ZSINIT, static_cast<std::uint32_t>((m_rxCaps | TESCCTL) & 0xFF) << 24);
+    std::uint8_t out[16];
+    std::uint8_t* p = EncodeData(out, 0x00);
+    *p++ = ZDLE;
+    *p++ = ZCRCW;
+    std::uint16_t crc = zm::Crc16Update(zm::Crc16Update(0, 0x00), ZCRCW);
+    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+    Write(out, static_cast<std::size_t>(p - out));
+}
+
+void CSerialPort::SendFile() {
+    ZmCore& z = *zmcore;
+    if (g_zmError || z.fileLength <= 0) {
+        return;
+    }
+    z.filePos = 0;
+    int counted = 0;
+    int uncounted = 0;
+    while (counted < ZM_SEND_ATTEMPTS) {
+        SendHeaderOf(ZBIN, ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
+        // Name, NUL, "length 0 0 0", NUL, under the data rule; ZCRCW; CRC.
+        std::uint8_t raw[ZM_NAME_SIZE + 40];
+        std::size_t nameLen = strnlen(z.fileName, ZM_NAME_SIZE - 1);
+        std::memcpy(raw, z.fileName, nameLen);
+        std::size_t n = nameLen;
+        raw[n++] = 0;
+        n +=
+            static_cast<std::size_t>(std::snprintf(reinterpret_cast<char*>(raw + n), sizeof raw - n,
+                                                   "%ld 0 0 0", static_cast<long>(z.fileLength)));
+        raw[n++] = 0;
+        std::uint8_t out[500];
+        std::uint8_t* p = out;
+        std::uint16_t crc = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            crc = zm::Crc16Update(crc, raw[i]);
+            p = EncodeData(p, raw[i]);
+        }
+        crc = zm::Crc16Update(crc, ZCRCW);
+        *p++ = ZDLE;
+        *p++ = ZCRCW;
+        p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+        p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+        *p++ = XON;
+        Write(out, static_cast<std::size_t>(p - out));
+
+        ReadHeader();
+        bool lookedPast = false;
+        for (;;) {
+            if (g_zmError) {
+                if (ErrorIs(ZMD_CANCEL)) {
+                    return;
+                }
+                ClearError();
+                ++counted;
+                break;
+            }
+            if (z.hdrType == ZRINIT && !lookedPast) {
+                // A standard receiver answers every ZRQINIT with a ZRINIT;
+                // the answer to the ZFILE usually follows it at once.
+                lookedPast = true;
+                ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
+                if (g_zmError && ErrorIs(ZMD_RECOVERABLE)) {
+                    ClearError();
+                    z.hdrType = ZRINIT;
+                    z.hdrValid = true;
+                }
+                continue;
+            }
+            if (z.hdrType == ZRINIT) {
+                Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+                ++counted;
+                break;
+            }
+            if (z.hdrType == ZRPOS) {
+                z.filePos = static_cast<std::int32_t>(HeaderPos(z));
+                g_sendFilePos = z.filePos;
+                DataPhase();
+                return;
+            }
+            if (z.hdrType == ZSKIP) {
+                Fail("The receiver refused the file");
+                return;
+            }
+            if (z.hdrType == ZCAN) {
+                SetError("%s", ZMD010_TEXT);
+                return;
+            }
+            if (++uncounted >= ZM_UNCOUNTED_LIMIT) {
+                Fail("The receiver did not take the file");
+                SendCancel();
+                return;
+            }
+            break;
+        }
+    }
+    Fail("The receiver did not take the file");
+    SendCancel();
+}
+
+int CSerialPort::ReadSendBlock() {
+    ZmCore& z = *zmcore;
+    std::int64_t want = static_cast<std::int64_t>(z.fileLength) - g_sendFilePos;
+    if (want > SEND_BLOCK) {
+        want = SEND_BLOCK;
+    }
+    if (want < 0) {
+        want = 0;
+    }
+    std::size_t got = 0;
+    bool failed = m_hSendFile < 0 && want > 0;
+    while (!failed && got < static_cast<std::size_t>(want)) {
+        ssize_t r = ::pread(m_hSendFile, z.buf + got, static_cast<std::size_t>(want) - got,
+                            static_cast<off_t>(g_sendFilePos) + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            failed = true;
+            break;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+    if (failed) {
+        // Never pass a short file off as sent.
+        Fail("The file could not be read");
+        SendCancel();
+        z.blockLen = 0;
+        return 0;
+    }
+    z.blockLen = static_cast<std::uint32_t>(got);
+    m_ui->SetProgress(z.fileLength > 0 ? static_cast<int>(static_cast<std::int64_t>(g_sendFilePos) *
+                                                          100 / z.fileLength)
+                                       : 0);
+    g_sendFilePos += static_cast<std::int32_t>(got);
+    return static_cast<int>(got);
+}
+
+void CSerialPort::DataPhase() {
+    ZmCore& z = *zmcore;
+    z.moreData = true;
+    g_sendPhase = PH_READ;
+    int replies = 0;
+    int extra = 0;
+    std::uint32_t repos = 0;
+    while (!g_zmError && !m_transferFailed) {
+        switch (g_sendPhase) {
+        case PH_READ:
+            // Every ZDATA starts a stream that runs to the end of the file,
+            // also after a ZRPOS that came once the last block was read.
+            z.moreData = true;
+            if (ReadSendBlock() > 0) {
+                SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
+                g_sendPhase = PH_STREAM;
+            } else if (!m_transferFailed) {
+                g_sendPhase = PH_EOF;
+            }
+            break;
+        case PH_STREAM:
+            while (g_sendPhase == PH_STREAM) {
+                SendDataSubpacket();
+                if (ReplyWaiting()) {
+                    // The rest of a header that has begun follows at once.
+                    ReadHeaderWithin(ZM_REPLY_WAIT_MS);
+                    PurgeInput();
+                    if (Is(z, ZRPOS)) {
+                        repos = HeaderPos(z);
+                        g_sendPhase = PH_REPOSITION;
+                        break;
+                    }
+                }
+                if (!z.moreData) {
+                    g_sendPhase = PH_EOF;
+                    break;
+                }
+                if (ReadSendBlock() < SEND_BLOCK) {
+                    z.moreData = false;
+                }
+                if (g_zmError || m_transferFailed) {
+                    return;
+                }
+            }
+            break;
+        case PH_REPOSITION:
+            g_sendFilePos = static_cast<std::int32_t>(repos);
+            z.filePos = static_cast<std::int32_t>(repos);
+            g_sendPhase = PH_READ;
+            break;
+        case PH_EOF:
+            SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
+            replies = 0;
+            g_sendPhase = PH_AWAIT_EOF_REPLY;
+            break;
+        case PH_AWAIT_EOF_REPLY:
+            ReadHeader();
+            if (Is(z, ZRINIT)) {
+                return;
+            }
+            if (Is(z, ZRPOS)) {
+                repos = HeaderPos(z);
+                g_sendPhase = PH_REPOSITION;
+                break;
+            }
+            if (ErrorIs(ZMD_CANCEL) || (!g_zmError && z.hdrValid && z.hdrType == ZCAN)) {
+                SetError("%s", ZMD010_TEXT);
+                return;
+            }
+            ++replies;
+            if (replies < ZM_REPLY_LIMIT) {
+                ClearError();
+            } else if (g_zmError) {
+                return;
+            } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
+                Fail("The receiver did not confirm the end of the file");
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int CSerialPort::FinishSend() {
+    ZmCore& z = *zmcore;
+    if (g_zmError || m_transferFailed) {
+        return ZM_FAILED;
+    }
+    SendHeaderOf(ZHEX, ZFIN, 0);
+    int failures = 0;
+    int extra = 0;
+    for (;;) {
+        ReadHeader();
+        if (Is(z, ZFIN)) {
+            break;
+        }
+        if (ErrorIs(ZMD_CANCEL)) {
+            return ZM_FAILED;
+        }
+        if (failures < ZM_REPLY_LIMIT) {
+            ClearError();
+            SendHeaderOf(ZHEX, ZFIN, 0);
+            ++failures;
+        } else if (g_zmError) {
+            return TX_FINISH;
+        } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
+            Fail("The receiver did not confirm the end of the transfer");
+            return ZM_FAILED;
+        }
+    }
+    Write("OO", 2);
+    m_ui->SetProgress(100);
+    m_ui->SetStatusText("Trarsferring Completed ");
+    m_ui->ShowMessage("Transmit Completed");
+    m_ui->SetProgress(0);
+    m_ui->EnableMainWindow(true);
+    return ZM_DONE;
+}

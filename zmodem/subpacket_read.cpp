@@ -1,0 +1,76 @@
+// Reading one data subpacket into the transfer buffer, with the frame check
+// its header chose.
+
+#include "link/serial_port.h"
+#include "zmodem/crc.h"
+#include "zmodem/zm_core.h"
+#include "zmodem/zm_defs.h"
+
+void CSerialPort::ReadDataSubpacket() {
+    ZmCore& z = *zmcore;
+    z.bufFill = z.buf;
+    const bool crc32 = z.hdrFormat == ZBIN32;
+    std::uint32_t c32 = 0xFFFFFFFFu;
+    std::uint16_t c16 = 0;
+    while (!g_zmError && z.bufFill < z.bufLimit) {
+        ZdlReadDataByte();
+        if (g_zmError) {
+            return;
+        }
+        auto c = static_cast<std::uint8_t>(z.curChar);
+        if (!z.gotSpecial) {
+            if (crc32) {
+                c32 = zm::Crc32Update(c32, c);
+            } else {
+                c16 = zm::Crc16Update(c16, c);
+            }
+            *z.bufFill++ = c;
+            continue;
+        }
+        const int end = z.curChar;
+        if (end == ZCRCE || end == ZCRCW) {
+            z.moreData = false;
+        } else if (end == ZCRCG || end == ZCRCQ) {
+            z.moreData = true;
+        }
+        if (crc32) {
+            c32 = zm::Crc32Update(c32, c);
+            std::uint32_t theirs = 0;
+            for (int i = 0; i < 4; ++i) {
+                ZdlReadDataByte();
+                if (g_zmError) {
+                    return;
+                }
+                theirs |= static_cast<std::uint32_t>(z.curChar & 0xFF) << (8 * i);
+            }
+            std::uint32_t ours = ~c32;
+            if (ours != theirs) {
+                SetError(ZMD006_TEXT, static_cast<unsigned long>(ours),
+                         static_cast<unsigned long>(theirs));
+                return;
+            }
+        } else {
+            c16 = zm::Crc16Update(c16, c);
+            unsigned theirs = 0;
+            for (int i = 0; i < 2; ++i) {
+                ZdlReadDataByte();
+                if (g_zmError) {
+                    return;
+                }
+                theirs = (theirs << 8) | static_cast<unsigned>(z.curChar & 0xFF);
+            }
+            if (c16 != theirs) {
+                SetError(ZMD004_TEXT, static_cast<unsigned>(c16), theirs);
+                return;
+            }
+        }
+        z.filePos += static_cast<std::int32_t>(z.bufFill - z.buf);
+        if ((end == ZCRCQ || end == ZCRCW) && !m_infoSubpacket) {
+            SendPosHeader(ZACK);
+        }
+        return;
+    }
+    if (!g_zmError) {
+        SetError("%s", ZMD005_TEXT);
+    }
+}

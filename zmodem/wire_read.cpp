@@ -1,0 +1,231 @@
+// Reading frames: raw characters with their time limit, both ZDLE decoders,
+// hex digits and the header hunt.
+
+#include "link/serial_port.h"
+#include "zmodem/crc.h"
+#include "zmodem/zm_core.h"
+#include "zmodem/zm_defs.h"
+
+namespace {
+
+bool IsFlowNoise(int c) {
+    return c == XON || c == XOFF || c == (XON | 0x80) || c == (XOFF | 0x80);
+}
+
+} // namespace
+
+void CSerialPort::ReadWireChar() {
+    if (g_zmError) {
+        return;
+    }
+    for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
+        int c = ReadByte();
+        if (c >= 0) {
+            zmcore->curChar = c;
+            return;
+        }
+        // A dead line or a passed deadline will bring nothing more: no
+        // point in waiting out the rest of the budget.
+        if (LineGone() || (m_readDeadline > 0 && m_clock->NowMs() >= m_readDeadline)) {
+            break;
+        }
+    }
+    zmcore->curChar = -1;
+    SetError("%s", ZMD009_TEXT);
+}
+
+void CSerialPort::ZdlReadHeaderByte() {
+    zmcore->gotSpecial = false;
+    for (;;) {
+        ReadWireChar();
+        if (g_zmError) {
+            return;
+        }
+        if (!IsFlowNoise(zmcore->curChar)) {
+            break;
+        }
+    }
+    if (zmcore->curChar != ZDLE) {
+        return;
+    }
+    ReadWireChar();
+    if (g_zmError) {
+        return;
+    }
+    int c = zmcore->curChar;
+    if ((c & 0x60) == 0x40) {
+        zmcore->curChar = c ^ 0x40;
+    } else {
+        zmcore->gotSpecial = true;
+    }
+}
+
+void CSerialPort::ZdlReadDataByte() {
+    zmcore->gotSpecial = false;
+    for (;;) {
+        ReadWireChar();
+        if (g_zmError) {
+            return;
+        }
+        if (!IsFlowNoise(zmcore->curChar)) {
+            break;
+        }
+    }
+    if (zmcore->curChar != ZDLE) {
+        return;
+    }
+    int run = 1;
+    for (;;) {
+        ReadWireChar();
+        if (g_zmError) {
+            return;
+        }
+        if (zmcore->curChar != ZDLE) {
+            break;
+        }
+        if (++run >= ZM_CAN_RUN) {
+            SetError("%s", ZMD011_TEXT);
+            return;
+        }
+    }
+    int c = zmcore->curChar;
+    if ((c & 0x60) == 0x40) {
+        zmcore->curChar = c ^ 0x40;
+    } else {
+        zmcore->gotSpecial = true;
+    }
+}
+
+void CSerialPort::ReadHexByte() {
+    int value = 0;
+    for (int i = 0; i < 2; ++i) {
+        ReadWireChar();
+        if (g_zmError) {
+            return;
+        }
+        int c = zmcore->curChar;
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else {
+            SetError(ZMD008_TEXT, static_cast<unsigned>(c));
+            return;
+        }
+        value = value * 16 + digit;
+    }
+    zmcore->curChar = value;
+}
+
+void CSerialPort::ReadHeader() {
+    ZmCore& z = *zmcore;
+    z.hdrValid = false;
+    if (g_zmError) {
+        return;
+    }
+    ReadWireChar();
+    int cans = 0;
+    for (;;) {
+        if (g_zmError) {
+            return;
+        }
+        // Skip to the next pad; a run of CANs on the way is the peer's cancel.
+        while (z.curChar != ZPAD) {
+            cans = z.curChar == CAN ? cans + 1 : 0;
+            if (cans >= ZM_CAN_RUN) {
+                // The sender reports the peer's cancel as such; the receiver
+                // as a cancel met inside a subpacket.
+                SetError("%s", m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
+                return;
+            }
+            ReadWireChar();
+            if (g_zmError) {
+                return;
+            }
+        }
+        cans = 0;
+        int pads = 0;
+        while (z.curChar == ZPAD) {
+            ++pads;
+            ReadWireChar();
+            if (g_zmError) {
+                return;
+            }
+        }
+        if (z.curChar != ZDLE) {
+            continue;
+        }
+        ReadWireChar();
+        if (g_zmError) {
+            return;
+        }
+        int format = z.curChar;
+        if (!((format == ZBIN || format == ZBIN32) || (format == ZHEX && pads >= 2))) {
+            continue;
+        }
+        z.hdrFormat = static_cast<char>(format);
+        std::uint8_t body[5];
+        if (format == ZHEX) {
+            for (auto& b : body) {
+                ReadHexByte();
+                if (g_zmError) {
+                    return;
+                }
+                b = static_cast<std::uint8_t>(z.curChar);
+            }
+            ReadHexByte();
+            int hi = z.curChar;
+            ReadHexByte();
+            int lo = z.curChar;
+            if (g_zmError) {
+                return;
+            }
+            unsigned theirs = static_cast<unsigned>((hi << 8) | lo);
+            unsigned ours = zm::Crc16(body, 5);
+            if (ours != theirs) {
+                SetError(ZMD004_TEXT, ours, theirs);
+                return;
+            }
+        } else if (format == ZBIN) {
+            std::uint8_t crc[2];
+            for (int i = 0; i < 7; ++i) {
+                ZdlReadHeaderByte();
+                if (g_zmError) {
+                    return;
+                }
+                (i < 5 ? body[i] : crc[i - 5]) = static_cast<std::uint8_t>(z.curChar);
+            }
+            unsigned theirs = static_cast<unsigned>((crc[0] << 8) | crc[1]);
+            unsigned ours = zm::Crc16(body, 5);
+            if (ours != theirs) {
+                SetError(ZMD004_TEXT, ours, theirs);
+                return;
+            }
+        } else {
+            std::uint8_t crc[4];
+            for (int i = 0; i < 9; ++i) {
+                ZdlReadHeaderByte();
+                if (g_zmError) {
+                    return;
+                }
+                (i < 5 ? body[i] : crc[i - 5]) = static_cast<std::uint8_t>(z.curChar);
+            }
+            unsigned long theirs = static_cast<unsigned long>(crc[0]) |
+                                   (static_cast<unsigned long>(crc[1]) << 8) |
+                                   (static_cast<unsigned long>(crc[2]) << 16) |
+                                   (static_cast<unsigned long>(crc[3]) << 24);
+            unsigned long ours = zm::Crc32(body, 5);
+            if (ours != theirs) {
+                SetError(ZMD006_TEXT, ours, theirs);
+                return;
+            }
+        }
+        z.hdrType = body[0];
+        for (int i = 0; i < 4; ++i) {
+            z.hdrData[i] = body[i + 1];
+        }
+        z.hdrValid = true;
+        return;
+    }
+}

@@ -1,0 +1,176 @@
+// Writing frames: hex and binary headers, the two escape rules, and data
+// subpackets assembled in memory and written at once.
+
+#include "link/serial_port.h"
+#include "zmodem/crc.h"
+#include "zmodem/zm_core.h"
+#include "zmodem/zm_defs.h"
+
+namespace {
+
+bool IsBasicEscape(std::uint8_t c) {
+    return c == 0x11 || c == 0x13 || c == 0x18 || c == 0x91 || c == 0x93;
+}
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+} // namespace
+
+std::uint8_t* CSerialPort::EncodeBasic(std::uint8_t* out, std::uint8_t c) {
+    if (IsBasicEscape(c)) {
+        *out++ = ZDLE;
+        *out++ = static_cast<std::uint8_t>(c | 0x40);
+    } else {
+        *out++ = c;
+    }
+    return out;
+}
+
+std::uint8_t* CSerialPort::EncodeData(std::uint8_t* out, std::uint8_t c) const {
+    bool escape = IsBasicEscape(c);
+    if (!escape && (c == 0x0D || c == 0x8D)) {
+        escape = m_escapeCtl != 0;
+    } else if (!escape && (c & 0x60) == 0) {
+        escape = m_escapeCtl != 0 || m_escapeTable[c & 0x1F];
+    }
+    if (escape) {
+        *out++ = ZDLE;
+        *out++ = static_cast<std::uint8_t>(c ^ 0x40);
+    } else {
+        *out++ = c;
+    }
+    return out;
+}
+
+std::uint8_t* CSerialPort::EncodeTrailer(std::uint8_t* out, std::uint8_t c) const {
+    // A receiver that asked for escaped control characters drops plain ones
+    // everywhere, in check bytes and header bytes too.
+    return m_escapeCtl ? EncodeData(out, c) : EncodeBasic(out, c);
+}
+
+void CSerialPort::SendByte() {
+    std::uint8_t c = static_cast<std::uint8_t>(zmcore->curChar);
+    Write(&c, 1);
+}
+
+void CSerialPort::SendEscaped() {
+    std::uint8_t c = static_cast<std::uint8_t>(zmcore->curChar);
+    if (m_escapeCtl) {
+        std::uint8_t two[2];
+        std::uint8_t* end = EncodeData(two, c);
+        for (std::uint8_t* q = two; q < end; ++q) {
+            zmcore->curChar = *q;
+            SendByte();
+        }
+        return;
+    }
+    if (IsBasicEscape(c)) {
+        zmcore->curChar = ZDLE;
+        SendByte();
+        zmcore->curChar = c | 0x40;
+    }
+    SendByte();
+}
+
+void CSerialPort::SendHeader() {
+    ZmCore& z = *zmcore;
+    std::uint8_t body[5] = {z.hdrType, z.hdrData[0], z.hdrData[1], z.hdrData[2], z.hdrData[3]};
+    std::uint16_t crc = zm::Crc16(body, 5);
+    if (z.hdrFormat == ZHEX) {
+        for (int c : {ZPAD, ZPAD, ZDLE, ZHEX}) {
+            z.curChar = c;
+            SendByte();
+        }
+        std::uint8_t all[7] = {body[0],
+                               body[1],
+                               body[2],
+                               body[3],
+                               body[4],
+                               static_cast<std::uint8_t>(crc >> 8),
+                               static_cast<std::uint8_t>(crc & 0xFF)};
+        for (std::uint8_t b : all) {
+            z.curChar = kHexDigits[b >> 4];
+            SendByte();
+            z.curChar = kHexDigits[b & 0x0F];
+            SendByte();
+        }
+        for (int c : {0x0D, 0x0A, XON}) {
+            z.curChar = c;
+            SendByte();
+        }
+        return;
+    }
+    for (int c : {ZPAD, ZDLE, ZBIN}) {
+        z.curChar = c;
+        SendByte();
+    }
+    std::uint8_t all[7] = {body[0],
+                           body[1],
+                           body[2],
+                           body[3],
+                           body[4],
+                           static_cast<std::uint8_t>(crc >> 8),
+                           static_cast<std::uint8_t>(crc & 0xFF)};
+    for (std::uint8_t b : all) {
+        z.curChar = b;
+        SendEscaped();
+    }
+}
+
+void CSerialPort::SendDataSubpacket() {
+    ZmCore& z = *zmcore;
+    const int end = z.moreData ? ZCRCG : ZCRCE;
+    static_assert(ZM_BUF_SIZE * 2 + 6 < 40000);
+    std::uint8_t out[ZM_BUF_SIZE * 2 + 6];
+    std::uint8_t* p = out;
+    std::uint16_t crc = 0;
+    std::uint32_t n = z.blockLen > ZM_BUF_SIZE ? ZM_BUF_SIZE : z.blockLen;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        crc = zm::Crc16Update(crc, z.buf[i]);
+        p = EncodeData(p, z.buf[i]);
+    }
+    crc = zm::Crc16Update(crc, static_cast<std::uint8_t>(end));
+    *p++ = ZDLE;
+    *p++ = static_cast<std::uint8_t>(end);
+    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+    Write(out, static_cast<std::size_t>(p - out));
+    z.filePos += static_cast<std::int32_t>(n);
+}
+
+bool CSerialPort::SendHeaderOf(char format, int type, std::uint32_t pos) {
+    ZmCore& z = *zmcore;
+    // The header just read stays readable: a reply sent in between (a ZACK
+    // inside a CRC-32 frame) must not change how the frame goes on.
+    const char savedFormat = z.hdrFormat;
+    const std::uint8_t savedType = z.hdrType;
+    std::uint8_t savedData[4];
+    for (int i = 0; i < 4; ++i) {
+        savedData[i] = z.hdrData[i];
+    }
+    z.hdrFormat = format;
+    z.hdrType = static_cast<std::uint8_t>(type);
+    for (int i = 0; i < 4; ++i) {
+        z.hdrData[i] = static_cast<std::uint8_t>(pos >> (8 * i));
+    }
+    SendHeader();
+    z.hdrFormat = savedFormat;
+    z.hdrType = savedType;
+    for (int i = 0; i < 4; ++i) {
+        z.hdrData[i] = savedData[i];
+    }
+    return true;
+}
+
+bool CSerialPort::SendPosHeader(int type) {
+    return SendHeaderOf(ZHEX, type, static_cast<std::uint32_t>(zmcore->filePos));
+}
+
+void CSerialPort::SendCancel() {
+    // Ten CANs end the peer's transfer; the backspaces wipe them from a
+    // console that echoes.
+    static constexpr std::uint8_t kCancel[20] = {CAN, CAN, CAN, CAN, CAN, CAN, CAN, CAN, CAN, CAN,
+                                                 8,   8,   8,   8,   8,   8,   8,   8,   8,   8};
+    Write(kCancel, sizeof kCancel);
+    m_cancelSent = true;
+}
