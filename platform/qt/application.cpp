@@ -52,3 +52,16 @@ const std::string& AppName() {
 }
 
 } // namespace plat
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps a cache it never frees; under the leak checker that would
+// fail every program that shows text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+// Quiet about the suppression itself: a tool's stderr is part of its output.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
