@@ -136,8 +136,12 @@ Status Read(Device* device, void* data, std::size_t size, std::size_t* got) {
             return Status::Ok;
         }
         if (n == 0) {
-            // Raw mode without a minimum count reads 0 for an empty queue; a
-            // line that is gone reports EIO instead.
+            // Raw mode without a minimum count reads 0 for an empty queue,
+            // and also for a terminal whose other side has gone: poll tells.
+            pollfd p{device->fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                return Status::HungUp;
+            }
             return Status::Ok;
         }
         if (errno == EINTR) {
@@ -198,12 +202,14 @@ Status Wait(Device* device, bool forWrite, int timeoutMs, bool* ready) {
         if (p.revents & POLLNVAL) {
             return Status::OsError;
         }
+        if (p.revents & (POLLHUP | POLLERR)) {
+            // Bytes that arrived before the hang-up can still be read.
+            *ready = (p.revents & p.events) != 0;
+            return Status::HungUp;
+        }
         if (p.revents & p.events) {
             *ready = true;
             return Status::Ok;
-        }
-        if (p.revents & (POLLHUP | POLLERR)) {
-            return Status::HungUp;
         }
         return Status::Ok;
     }

@@ -43,7 +43,7 @@ Status Write(Device* device, const void* data, std::size_t size, std::size_t* pu
 
 // Waits up to timeoutMs (0: just look) until the device can be read
 // (forWrite false) or written. *ready tells whether it can; HungUp when the
-// line is dead.
+// line is dead (*ready then tells whether bytes from before are still queued).
 Status Wait(Device* device, bool forWrite, int timeoutMs, bool* ready);
 
 // Number of bytes the driver holds for reading.

@@ -12,11 +12,14 @@
 #include <thread>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace testline {
 
 PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string& ttyPath,
-                         const std::string& workDir, const std::string& logPath)
-    : m_logPath(logPath) {
+                         const std::string& workDir, const std::string& logPath,
+                         const std::string& outPath, const std::vector<std::string>& env)
+    : m_logPath(logPath), m_outPath(outPath) {
     if (argv.empty()) {
         return;
     }
@@ -32,6 +35,17 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
+    // The given variables come first, so that they win over inherited ones.
+    std::vector<char*> envp;
+    for (const auto& e : env) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    for (char** e = environ; *e != nullptr; ++e) {
+        envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+    const bool withTty = !ttyPath.empty();
+    const char* out = outPath.empty() ? "/dev/null" : outPath.c_str();
     const char* tty = ttyPath.c_str();
     const char* dir = workDir.c_str();
     const char* log = logPath.c_str();
@@ -39,13 +53,23 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        int fd = ::open(tty, O_RDWR);
-        if (fd < 0) {
-            ::_exit(126);
+        if (withTty) {
+            int fd = ::open(tty, O_RDWR);
+            if (fd < 0) {
+                ::_exit(126);
+            }
+            ::ioctl(fd, TIOCSCTTY, 0);
+            ::dup2(fd, 0);
+            ::dup2(fd, 1);
+        } else {
+            int in = ::open("/dev/null", O_RDONLY);
+            int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || o < 0) {
+                ::_exit(126);
+            }
+            ::dup2(in, 0);
+            ::dup2(o, 1);
         }
-        ::ioctl(fd, TIOCSCTTY, 0);
-        ::dup2(fd, 0);
-        ::dup2(fd, 1);
         int e = ::open(log, O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (e >= 0) {
             ::dup2(e, 2);
@@ -56,7 +80,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string
         if (::chdir(dir) != 0) {
             ::_exit(126);
         }
-        ::execv(path, args.data());
+        ::execve(path, args.data(), envp.data());
         ::_exit(127);
     }
     m_pid = pid;
@@ -88,6 +112,13 @@ int PeerProcess::Wait(int ms) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+std::string PeerProcess::Out() const {
+    std::ifstream f(m_outPath);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 std::string PeerProcess::Log() const {

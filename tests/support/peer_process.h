@@ -11,9 +11,12 @@ namespace testline {
 
 class PeerProcess {
 public:
-    // argv[0] is looked up in /usr/bin and /bin. stderr goes to logPath.
+    // argv[0] is looked up in /usr/bin and /bin unless it is a path. stderr
+    // goes to logPath. With an empty ttyPath the program runs without a
+    // terminal: stdin from /dev/null, stdout to outPath.
     PeerProcess(const std::vector<std::string>& argv, const std::string& ttyPath,
-                const std::string& workDir, const std::string& logPath);
+                const std::string& workDir, const std::string& logPath,
+                const std::string& outPath = "", const std::vector<std::string>& env = {});
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
@@ -24,11 +27,14 @@ public:
     int Wait(int ms);
     // The program's stderr so far.
     std::string Log() const;
+    // Its stdout so far (runs without a terminal only).
+    std::string Out() const;
 
 private:
     int m_pid = -1;
     int m_status = -2;
     std::string m_logPath;
+    std::string m_outPath;
 };
 
 } // namespace testline

@@ -1,0 +1,181 @@
+// lumetra-cli send and receive as a user runs them, against lrzsz on
+// pseudo-terminals joined by a relay, including a line that is cut.
+
+#include "tests/support/line_relay.h"
+#include "tests/support/peer_process.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/temp_dir.h"
+#include "tools/mkchannels/mkchannels.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace testline;
+
+namespace {
+
+const std::string kCli = std::string(LUMETRA_BIN_DIR) + "/lumetra-cli";
+
+struct Line {
+    PtyPair ours;
+    PtyPair theirs;
+};
+
+// Runs lumetra-cli with args, without a terminal, and waits up to ms.
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+    double seconds;
+};
+
+CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args, int ms,
+              const std::vector<std::string>& env = {}) {
+    std::vector<std::string> argv = {kCli};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto start = std::chrono::steady_clock::now();
+    PeerProcess p(argv, "", dir.path(), dir.File("cli.err"), dir.File("cli.out"), env);
+    int code = p.Wait(ms);
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {code, p.Out(), p.Log(), secs};
+}
+
+std::vector<std::uint8_t> ChannelFile() {
+    return mkchannels::Generate(mkchannels::FullParams()).bytes;
+}
+
+TEST(CliTransfer, SendWithoutNoHandshakeIsAUsageError) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), {1, 2, 3}));
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"send", "aci.bin", "--port", "COM1"}, {"receive", "--port", "COM1"}}) {
+        CliRun r = RunCli(dir, args, 10000);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("handshake"), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliTransfer, EmptyFileIsRefusedBeforeTheLineIsTouched) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("empty.bin"), {}));
+    Line line;
+    LineRelay relay(line.ours, line.theirs);
+    CliRun r = RunCli(dir, {"send", "empty.bin", "--port", line.ours.slavePath(), "--no-handshake"},
+                      10000);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("empty"), std::string::npos) << r.err;
+    EXPECT_EQ(relay.Carried(0), 0u);
+}
+
+TEST(CliTransfer, MissingPortShowsThePortOpenError) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), {1, 2, 3}));
+    CliRun r = RunCli(dir, {"send", "aci.bin", "--port", "COM3", "--no-handshake"}, 10000,
+                      {"LUMETRA_COM3=" + dir.File("no-such-device")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("COM3 Port Open Error!"), std::string::npos) << r.err;
+}
+
+TEST(CliTransfer, SendsAChannelFileToRzThroughACom) {
+    TempDir dir, dst;
+    auto bytes = ChannelFile();
+    ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), bytes));
+    Line line;
+    LineRelay relay(line.ours, line.theirs);
+    PeerProcess rz({"rz", "-q"}, line.theirs.slavePath(), dst.path(), dir.File("rz.log"));
+    CliRun r = RunCli(dir, {"send", "aci.bin", "--port", "COM2", "--no-handshake"}, 30000,
+                      {"LUMETRA_COM2=" + line.ours.slavePath()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(rz.Wait(10000), 0) << rz.Log();
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &got));
+    EXPECT_TRUE(got == bytes);
+}
+
+TEST(CliTransfer, ReceivesAChannelFileFromSzAndPrintsItsPath) {
+    TempDir src, dst, scratch;
+    auto bytes = ChannelFile();
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), bytes));
+    Line line;
+    LineRelay relay(line.ours, line.theirs);
+    PeerProcess sz({"sz", "-q", "aci.bin"}, line.theirs.slavePath(), src.path(),
+                   scratch.File("sz.log"));
+    CliRun r = RunCli(
+        scratch,
+        {"receive", "--port", line.ours.slavePath(), "--no-handshake", "--dir", dst.path()}, 30000);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, dst.File("aci.bin") + "\n");
+    sz.Wait(10000);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &got));
+    EXPECT_TRUE(got == bytes);
+    EXPECT_EQ(dst.List(), std::vector<std::string>{"aci.bin"});
+}
+
+// The line is slowed so that the cut lands in the middle of the data.
+LineRelay::Options SlowLineCutAfter(int direction, std::uint64_t bytes) {
+    LineRelay::Options o;
+    o.bytesPerSecond = 400000;
+    o.cutAfter = bytes;
+    o.cutDirection = direction;
+    return o;
+}
+
+TEST(CliTransfer, CutLineEndsSendWithinSeconds) {
+    TempDir dir, dst;
+    ASSERT_TRUE(WriteBytes(dir.File("big.bin"), NoiseBytes(2 * 1024 * 1024, 7)));
+    Line line;
+    LineRelay relay(line.ours, line.theirs, SlowLineCutAfter(0, 300000));
+    PeerProcess rz({"rz", "-q"}, line.theirs.slavePath(), dst.path(), dir.File("rz.log"));
+    CliRun r =
+        RunCli(dir, {"send", "big.bin", "--port", line.ours.slavePath(), "--no-handshake"}, 30000);
+    EXPECT_TRUE(relay.Cut());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_LT(r.seconds, 10.0);
+}
+
+TEST(CliTransfer, CutLineEndsReceiveAndKeepsTheExistingFile) {
+    TempDir src, dst, scratch;
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), NoiseBytes(2 * 1024 * 1024, 9)));
+    const std::vector<std::uint8_t> before = ChannelFile();
+    ASSERT_TRUE(WriteBytes(dst.File("aci.bin"), before));
+    Line line;
+    LineRelay relay(line.ours, line.theirs, SlowLineCutAfter(1, 300000));
+    PeerProcess sz({"sz", "-q", "aci.bin"}, line.theirs.slavePath(), src.path(),
+                   scratch.File("sz.log"));
+    CliRun r = RunCli(
+        scratch,
+        {"receive", "--port", line.ours.slavePath(), "--no-handshake", "--dir", dst.path()}, 30000);
+    EXPECT_TRUE(relay.Cut());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_LT(r.seconds, 10.0);
+    std::vector<std::uint8_t> after;
+    ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &after));
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(dst.List(), std::vector<std::string>{"aci.bin"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(CliTransfer, SilentLineEndsAfterTheIdleTimeout) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), {1, 2, 3}));
+    PtyPair silent;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"receive", "--port", silent.slavePath(), "--no-handshake", "--idle-timeout", "1"},
+             {"send", "aci.bin", "--port", silent.slavePath(), "--no-handshake", "--idle-timeout",
+              "1"}}) {
+        CliRun r = RunCli(dir, args, 20000);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_LT(r.seconds, 5.0);
+        EXPECT_NE(r.err.find("Transfer failed"), std::string::npos) << r.err;
+        silent.ReadFor(50);
+    }
+}
+
+} // namespace
