@@ -24,18 +24,18 @@ bool ParseInt(const std::string& text, int& value) {
 }
 
 // "1,4-6" or "all" -> the rows whose "No" cells read those numbers.
-bool RowsOfNos(const plat::ListView& list, const std::string& spec, std::vector<int>& rows,
+bool RowsOfNos(const plat::ListView& list, const std::string& text, std::vector<int>& rows,
                std::string& bad) {
     std::set<int> picked;
-    if (spec == "all") {
+    if (text == "all") {
         for (int r = 0; r < list.GetItemCount(); ++r)
             picked.insert(r);
     } else {
         std::size_t start = 0;
-        while (start <= spec.size()) {
-            std::size_t comma = spec.find(',', start);
+        while (start <= text.size()) {
+            std::size_t comma = text.find(',', start);
             std::string part =
-                spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             int lo = 0, hi = 0;
             std::size_t dash = part.find('-', 1);
             bool ok = dash == std::string::npos ? ParseInt(part, lo) && (hi = lo, true)

@@ -1,0 +1,335 @@
+// Building a dialog's window from its template: the font and dialog units,
+// every control at its place, the menu bar; and the window's own handling of
+// the dialog manager's keys (Enter, Escape) and of the key filter.
+
+#include "platform/application.h"
+#include "platform/qt/impl.h"
+#include "platform/user_agent.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+namespace plat {
+
+namespace {
+
+int MulDiv(int a, int b, int c) {
+    long long v = static_cast<long long>(a) * b;
+    return static_cast<int>((v + (v >= 0 ? c / 2 : -c / 2)) / c);
+}
+
+} // namespace
+
+QFont DialogFont(const char* family, int pointSize) {
+    QFont f(QString::fromUtf8(family ? family : "Arial"));
+    // Where the family is missing, fontconfig gives its stand-in (a
+    // metric-compatible sans, or the default sans).
+    f.setStyleHint(QFont::SansSerif);
+    int dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        dpi = static_cast<int>(s->logicalDotsPerInchY() + 0.5);
+    f.setPixelSize(std::max(1, MulDiv(pointSize > 0 ? pointSize : 8, dpi, 72)));
+    return f;
+}
+
+void FontBaseUnits(const QFont& font, int& baseX, int& baseY) {
+    QFontMetrics fm(font);
+    int extent = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseX = std::max(1, (extent / 26 + 1) / 2);
+    baseY = std::max(1, fm.height());
+}
+
+ControlImpl* DialogImpl::Find(int id) const {
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+// ----- the window -----
+
+DialogWidget::DialogWidget(DialogImpl* i, QWidget* parent) : QDialog(parent), impl(i) {
+    qApp->installEventFilter(this);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* e) {
+    // The close box is the Cancel command, as on the box's original platform.
+    e->ignore();
+    if (impl && impl->owner && impl->open)
+        impl->owner->OnCommand(IDCANCEL, Event::Clicked);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* e) {
+    // Handled in the filter; nothing of QDialog's own key handling applies.
+    e->ignore();
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !impl || !impl->open || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() != this)
+        return false;
+    QWidget* focus = focusWidget();
+    // The first delivery only: the event travels on to the parents when the
+    // control ignores it.
+    if (!(w == focus || (!focus && w == this)))
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    int vk = VirtualKey(ke->key());
+    unsigned mods = Modifiers(ke->modifiers());
+    Dialog* owner = impl->owner;
+    if (vk && owner->PreTranslateKey(vk, mods))
+        return true;
+    if (!impl->open)
+        return true;
+    if (vk == VK_RETURN) {
+        int id = impl->defaultId;
+        for (const auto& c : impl->controls)
+            if (c->widget == focus && qobject_cast<QPushButton*>(focus))
+                id = c->id;
+        owner->OnCommand(id, Event::Clicked);
+        return true;
+    }
+    if (vk == VK_ESCAPE) {
+        owner->OnCommand(IDCANCEL, Event::Clicked);
+        return true;
+    }
+    return false;
+}
+
+// ----- building -----
+
+namespace {
+
+QWidget* MakeControl(Dialog* owner, DialogImpl* d, ControlImpl* c, const ControlTemplate& t,
+                     QWidget* parent) {
+    QString text = QString::fromUtf8(t.text ? t.text : "");
+    switch (t.kind) {
+    case ControlKind::ListView: {
+        auto* lv = new ListViewImpl(c, parent);
+        QFontMetrics fm(d->font);
+        lv->verticalHeader()->setMinimumSectionSize(1);
+        lv->verticalHeader()->setDefaultSectionSize(fm.height() + 2);
+        lv->horizontalHeader()->setFixedHeight(fm.height() + 6);
+        if (t.styles & style::SUNKEN)
+            lv->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        c->list = lv;
+        return lv;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        b->setDefault(t.kind == ControlKind::DefPushButton);
+        if (t.kind == ControlKind::DefPushButton)
+            d->defaultId = t.id;
+        QObject::connect(b, &QPushButton::clicked, b,
+                         [owner, id = t.id] { owner->OnCommand(id, Event::Clicked); });
+        return b;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+        QAbstractButton* b = t.kind == ControlKind::CheckBox
+                                 ? static_cast<QAbstractButton*>(new QCheckBox(text, parent))
+                                 : static_cast<QAbstractButton*>(new QRadioButton(text, parent));
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [owner, id = t.id] { owner->OnCommand(id, Event::Clicked); });
+        return b;
+    }
+    case ControlKind::Edit: {
+        auto* e = new QLineEdit(text, parent);
+        if (t.styles & style::NUMBER)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        if (t.styles & style::READ_ONLY)
+            e->setReadOnly(true);
+        if (t.styles & style::PASSWORD)
+            e->setEchoMode(QLineEdit::Password);
+        QObject::connect(e, &QLineEdit::textEdited, e, [owner, id = t.id] {
+            Notification n;
+            n.id = id;
+            n.event = Event::EditUpdate;
+            owner->OnNotify(n);
+        });
+        return e;
+    }
+    case ControlKind::Static:
+    case ControlKind::StaticCenter: {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment((t.kind == ControlKind::StaticCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    }
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(text, parent);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g->setFocusPolicy(Qt::NoFocus);
+        return g;
+    }
+    case ControlKind::ComboDropDown:
+    case ControlKind::ComboDropList: {
+        auto* cb = new QComboBox(parent);
+        cb->setEditable(t.kind == ControlKind::ComboDropDown);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(cb, &QComboBox::activated, cb, [owner, id = t.id](int index) {
+            Notification n;
+            n.id = id;
+            n.event = Event::SelChange;
+            n.item = index;
+            owner->OnNotify(n);
+        });
+        if (cb->lineEdit())
+            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [owner, id = t.id] {
+                Notification n;
+                n.id = id;
+                n.event = Event::EditUpdate;
+                owner->OnNotify(n);
+            });
+        return cb;
+    }
+    case ControlKind::Progress: {
+        auto* p = new QProgressBar(parent);
+        p->setTextVisible(false);
+        p->setRange(0, 100);
+        p->setValue(0);
+        return p;
+    }
+    case ControlKind::Icon: {
+        auto* l = new QLabel(parent);
+        if (t.image)
+            l->setPixmap(QPixmap(t.image));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    }
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+bool Dialog::Create(bool show) {
+    EnsureApplication();
+    if (HasWindow())
+        DestroyWindow();
+    DialogImpl* d = m_impl.get();
+    QWidget* parentWidget =
+        m_parent && m_parent->HasWindow() ? m_parent->Impl()->widget.data() : nullptr;
+    auto* w = new DialogWidget(d, parentWidget);
+    d->widget = w;
+    d->result = 0;
+    d->defaultId = IDOK;
+    d->font = DialogFont(m_template.font, m_template.pointSize);
+    w->setFont(d->font);
+    FontBaseUnits(d->font, d->baseX, d->baseY);
+
+    Qt::WindowFlags flags = (m_template.styles & dlgstyle::APP_WINDOW) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_template.styles & dlgstyle::SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_template.styles & dlgstyle::MINIMIZE_BOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    w->setWindowFlags(flags);
+    w->setWindowTitle(QString::fromUtf8(m_template.caption ? m_template.caption : ""));
+    if (m_template.icon)
+        w->setWindowIcon(QIcon(QPixmap(m_template.icon)));
+
+    d->menuHeight = 0;
+    d->actions.clear();
+    d->menuBar = nullptr;
+    if (m_template.menu) {
+        auto* bar = new QMenuBar(w);
+        bar->setNativeMenuBar(false);
+        QMenu* current = nullptr;
+        for (const MenuItemTemplate& it : m_template.menu->items) {
+            QString text = QString::fromUtf8(it.text ? it.text : "");
+            if (it.depth == 0) {
+                current = bar->addMenu(text);
+                continue;
+            }
+            if (!current)
+                continue;
+            if (it.command == 0 && text.isEmpty()) {
+                current->addSeparator();
+                continue;
+            }
+            QAction* a = current->addAction(text);
+            a->setEnabled(!it.greyed);
+            if (it.shortcut) {
+                a->setShortcut(QKeySequence(QString::fromUtf8(it.shortcut)));
+                a->setShortcutContext(Qt::WindowShortcut);
+            }
+            int cmd = it.command;
+            QObject::connect(a, &QAction::triggered, a,
+                             [this, cmd] { OnCommand(cmd, Event::Clicked); });
+            d->actions[cmd] = a;
+        }
+        d->menuBar = bar;
+        d->menuHeight = bar->sizeHint().height();
+    }
+
+    Point client = DialogUnitsToPixels({m_template.w, m_template.h});
+    w->setFixedSize(client.x, client.y + d->menuHeight);
+    if (d->menuBar)
+        d->menuBar->setGeometry(0, 0, client.x, d->menuHeight);
+
+    d->controls.clear();
+    d->byId.clear();
+    std::vector<QWidget*> behind;
+    for (const ControlTemplate& t : m_template.controls) {
+        auto c = std::make_unique<ControlImpl>();
+        c->owner = this;
+        c->id = t.id;
+        c->kind = t.kind;
+        c->styles = t.styles;
+        QWidget* cw = MakeControl(this, d, c.get(), t, w);
+        c->widget = cw;
+        Point pos = DialogUnitsToPixels({t.x, t.y});
+        Point size = DialogUnitsToPixels({t.w, t.h});
+        int h = size.y;
+        if (auto* cb = qobject_cast<QComboBox*>(cw)) {
+            // The template's height is that of the opened list.
+            h = cb->sizeHint().height();
+            int rowH = std::max(1, QFontMetrics(d->font).height() + 2);
+            cb->setMaxVisibleItems(std::max(1, (size.y - h) / rowH));
+        }
+        cw->setGeometry(pos.x, pos.y + d->menuHeight, size.x, h);
+        if (t.styles & style::HIDDEN)
+            cw->hide();
+        if (t.styles & style::DISABLED)
+            cw->setEnabled(false);
+        if (t.kind == ControlKind::GroupBox)
+            behind.push_back(cw);
+        if (t.id >= 0 && !d->byId.count(t.id))
+            d->byId[t.id] = c.get();
+        d->controls.push_back(std::move(c));
+    }
+    for (QWidget* g : behind)
+        g->lower();
+
+    // A window that is not to be seen is still shown, off the screen, so
+    // that its geometry, scrolling and hit testing are those of a real one.
+    if (!show)
+        w->setAttribute(Qt::WA_DontShowOnScreen, true);
+    w->show();
+    d->open = true;
+    OnInitDialog();
+    return true;
+}
+
+} // namespace plat

@@ -1,0 +1,344 @@
+// The list view widget: a table view of our own rows. Selection and focus
+// live in the rows' state bits (not in Qt's selection model), so that every
+// change raises its notification synchronously and travels with a row
+// exchange; mouse and keys act on them as the box's lists do.
+
+#include "platform/qt/impl.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+// ----- model -----
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(headers.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows.size()))
+        return {};
+    const Row& r = rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: {
+        auto col = static_cast<std::size_t>(index.column());
+        return col < r.cells.size() ? FromBytes(r.cells[col]) : QString();
+    }
+    case Qt::BackgroundRole:
+        if (r.state & LVIS_SELECTED)
+            return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
+        return {};
+    case Qt::ForegroundRole:
+        if (r.state & LVIS_SELECTED)
+            return QApplication::palette().brush(QPalette::Active, QPalette::HighlightedText);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < static_cast<int>(headers.size()))
+        return FromBytes(headers[static_cast<std::size_t>(section)]);
+    if (o == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+void ListModel::InsertRow(int row, Row r) {
+    beginInsertRows(QModelIndex(), row, row);
+    rows.insert(rows.begin() + row, std::move(r));
+    endInsertRows();
+}
+
+void ListModel::RemoveRow(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    rows.erase(rows.begin() + row);
+    endRemoveRows();
+}
+
+void ListModel::Clear() {
+    beginResetModel();
+    rows.clear();
+    endResetModel();
+}
+
+void ListModel::InsertColumn(int col, const std::string& header) {
+    beginInsertColumns(QModelIndex(), col, col);
+    headers.insert(headers.begin() + col, header);
+    for (Row& r : rows)
+        if (static_cast<std::size_t>(col) <= r.cells.size())
+            r.cells.insert(r.cells.begin() + col, std::string());
+    endInsertColumns();
+}
+
+void ListModel::CellChanged(int row, int col) {
+    QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
+void ListModel::RowChanged(int row) {
+    if (headers.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, static_cast<int>(headers.size()) - 1));
+}
+
+// ----- view -----
+
+ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent), ctl(c) {
+    setModel(&model);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setShowGrid(true);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(1);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        Notification n;
+        n.event = Event::ColumnClick;
+        n.subItem = col;
+        Notify(n);
+    });
+}
+
+void ListViewImpl::Notify(Notification n) {
+    n.id = ctl->id;
+    if (ctl->owner)
+        ctl->owner->OnNotify(n);
+}
+
+void ListViewImpl::Sync() {
+    executeDelayedItemsLayout();
+    updateGeometries();
+}
+
+int ListViewImpl::RowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+int ListViewImpl::HeaderHeight() const {
+    return horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+}
+
+int ListViewImpl::HitRow(QPoint vp) const {
+    if (vp.x() < 0 || vp.y() < 0 || vp.x() >= viewport()->width() || vp.y() >= viewport()->height())
+        return -1;
+    int col = columnAt(vp.x());
+    if (col < 0)
+        return -1;
+    return rowAt(vp.y());
+}
+
+bool ListViewImpl::ApplyState(int row, std::uint32_t state, std::uint32_t mask) {
+    auto count = static_cast<int>(model.rows.size());
+    if (row < 0 || row >= count)
+        return false;
+    std::uint32_t old = model.rows[static_cast<std::size_t>(row)].state;
+    std::uint32_t now = (old & ~mask) | (state & mask);
+    // Only one row holds the focus, and a single-selection list one selected
+    // row: the others lose it first, each with its own notification.
+    std::uint32_t exclusive = LVIS_FOCUSED;
+    if (ctl->styles & style::SINGLE_SEL)
+        exclusive |= LVIS_SELECTED;
+    std::uint32_t taking = now & ~old & exclusive;
+    if (taking) {
+        for (int r = 0; r < count; ++r) {
+            if (r == row)
+                continue;
+            std::uint32_t s = model.rows[static_cast<std::size_t>(r)].state;
+            if (s & taking)
+                ApplyState(r, 0, taking);
+            count = static_cast<int>(model.rows.size());
+        }
+        if (row >= count)
+            return false;
+        old = model.rows[static_cast<std::size_t>(row)].state;
+        now = (old & ~mask) | (state & mask);
+    }
+    if (now == old)
+        return true;
+    model.rows[static_cast<std::size_t>(row)].state = now;
+    model.RowChanged(row);
+    Notification n;
+    n.event = Event::ItemChanged;
+    n.item = row;
+    n.changed = LVIF_STATE;
+    n.oldState = old;
+    n.newState = now;
+    Notify(n);
+    return true;
+}
+
+void ListViewImpl::PressAt(int row, unsigned mods) {
+    setFocus(Qt::MouseFocusReason);
+    auto count = static_cast<int>(model.rows.size());
+    bool multi = !(ctl->styles & style::SINGLE_SEL);
+    if (row < 0) {
+        // A click beside the rows drops the selection, as the box's own
+        // lists do, unless Ctrl or Shift is held in a multiple-selection list.
+        if (!(multi && mods))
+            for (int r = 0; r < static_cast<int>(model.rows.size()); ++r)
+                ApplyState(r, 0, LVIS_SELECTED);
+        return;
+    }
+    if (row >= count)
+        return;
+    if (multi && (mods & MOD_SHIFT)) {
+        int from = anchor >= 0 && anchor < count ? anchor : row;
+        int lo = std::min(from, row), hi = std::max(from, row);
+        if (!(mods & MOD_CONTROL))
+            for (int r = 0; r < static_cast<int>(model.rows.size()); ++r)
+                if (r < lo || r > hi)
+                    ApplyState(r, 0, LVIS_SELECTED);
+        for (int r = lo; r <= hi && r < static_cast<int>(model.rows.size()); ++r)
+            ApplyState(r, LVIS_SELECTED, LVIS_SELECTED);
+        ApplyState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+    } else if (multi && (mods & MOD_CONTROL)) {
+        std::uint32_t s = model.rows[static_cast<std::size_t>(row)].state;
+        ApplyState(row, (s & LVIS_SELECTED) ? LVIS_FOCUSED : (LVIS_SELECTED | LVIS_FOCUSED),
+                   LVIS_SELECTED | LVIS_FOCUSED);
+        anchor = row;
+    } else {
+        // The other rows lose selection and focus in one change each.
+        for (int r = 0; r < static_cast<int>(model.rows.size()); ++r)
+            if (r != row)
+                ApplyState(r, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ApplyState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        anchor = row;
+    }
+}
+
+void ListViewImpl::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
+        return;
+    m_pressPos = e->position().toPoint();
+    m_pressRow = HitRow(m_pressPos);
+    m_pressed = e->button() == Qt::LeftButton;
+    m_dragStarted = false;
+    PressAt(m_pressRow, Modifiers(e->modifiers()));
+}
+
+void ListViewImpl::mouseMoveEvent(QMouseEvent* e) {
+    if (!m_pressed || m_dragStarted || m_pressRow < 0)
+        return;
+    if ((e->position().toPoint() - m_pressPos).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    m_dragStarted = true;
+    Notification n;
+    n.event = Event::BeginDrag;
+    n.item = m_pressRow;
+    QPoint p = viewport()->mapTo(this, m_pressPos);
+    n.point = {p.x(), p.y()};
+    Notify(n);
+}
+
+void ListViewImpl::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (m_dragStarted)
+        return;
+    Notification n;
+    n.event = Event::Click;
+    QPoint vp = e->position().toPoint();
+    n.item = HitRow(vp);
+    QPoint p = viewport()->mapTo(this, vp);
+    n.point = {p.x(), p.y()};
+    Notify(n);
+}
+
+void ListViewImpl::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_dragStarted = true; // the release after a double click raises no click
+    Notification n;
+    n.event = Event::DoubleClick;
+    QPoint vp = e->position().toPoint();
+    n.item = HitRow(vp);
+    QPoint p = viewport()->mapTo(this, vp);
+    n.point = {p.x(), p.y()};
+    Notify(n);
+}
+
+void ListViewImpl::KeyNavigate(int vk, unsigned mods) {
+    Sync();
+    auto count = static_cast<int>(model.rows.size());
+    if (count == 0)
+        return;
+    int focus = -1;
+    for (int r = 0; r < count; ++r)
+        if (model.rows[static_cast<std::size_t>(r)].state & LVIS_FOCUSED)
+            focus = r;
+    int page = std::max(1, viewport()->height() / std::max(1, RowHeight()));
+    int to = focus;
+    switch (vk) {
+    case VK_UP:
+        to = focus < 0 ? 0 : std::max(0, focus - 1);
+        break;
+    case VK_DOWN:
+        to = focus < 0 ? 0 : std::min(count - 1, focus + 1);
+        break;
+    case VK_HOME:
+        to = 0;
+        break;
+    case VK_END:
+        to = count - 1;
+        break;
+    case VK_PRIOR:
+        to = std::max(0, (focus < 0 ? 0 : focus) - page + 1);
+        break;
+    case VK_NEXT:
+        to = std::min(count - 1, (focus < 0 ? 0 : focus) + page - 1);
+        break;
+    default:
+        return;
+    }
+    scrollTo(model.index(to, 0));
+    PressAt(to, mods & MOD_SHIFT);
+}
+
+void ListViewImpl::keyPressEvent(QKeyEvent* e) {
+    int vk = VirtualKey(e->key());
+    unsigned mods = Modifiers(e->modifiers());
+    if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB || vk == 0) {
+        e->ignore(); // the dialog's own keys
+        return;
+    }
+    Notification n;
+    n.event = Event::KeyDown;
+    n.key = vk;
+    Notify(n);
+    if (vk == 'A' && (mods & MOD_CONTROL) && !(ctl->styles & style::SINGLE_SEL)) {
+        for (int r = 0; r < static_cast<int>(model.rows.size()); ++r)
+            ApplyState(r, LVIS_SELECTED, LVIS_SELECTED);
+        return;
+    }
+    KeyNavigate(vk, mods);
+}
+
+} // namespace plat
