@@ -35,6 +35,14 @@ int MulDiv(int a, int b, int c) {
 } // namespace
 
 QFont DialogFont(const char* family, int pointSize) {
+    // Where Arial itself is missing, its metric-compatible stand-ins keep the
+    // windows at their designed size; the default sans comes last.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(
+            "Arial", {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Helvetica"});
+        return true;
+    }();
+    (void)substituted;
     QFont f(QString::fromUtf8(family ? family : "Arial"));
     // Where the family is missing, fontconfig gives its stand-in (a
     // metric-compatible sans, or the default sans).
@@ -51,7 +59,13 @@ void FontBaseUnits(const QFont& font, int& baseX, int& baseY) {
     int extent = fm.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseX = std::max(1, (extent / 26 + 1) / 2);
-    baseY = std::max(1, fm.height());
+    // Some stand-ins for Arial carry a much larger line gap than Arial's
+    // (about 1.2 em); the character height is kept to that, so the windows
+    // keep their designed height and the lists their number of rows.
+    int height = fm.height();
+    if (font.pixelSize() > 0)
+        height = std::min(height, (font.pixelSize() * 5 + 2) / 4);
+    baseY = std::max(1, height);
 }
 
 ControlImpl* DialogImpl::Find(int id) const {
@@ -121,10 +135,9 @@ QWidget* MakeControl(Dialog* owner, DialogImpl* d, ControlImpl* c, const Control
     switch (t.kind) {
     case ControlKind::ListView: {
         auto* lv = new ListViewImpl(c, parent);
-        QFontMetrics fm(d->font);
         lv->verticalHeader()->setMinimumSectionSize(1);
-        lv->verticalHeader()->setDefaultSectionSize(fm.height() + 2);
-        lv->horizontalHeader()->setFixedHeight(fm.height() + 6);
+        lv->verticalHeader()->setDefaultSectionSize(d->baseY + 1);
+        lv->horizontalHeader()->setFixedHeight(d->baseY + 6);
         if (t.styles & style::SUNKEN)
             lv->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         c->list = lv;
@@ -170,7 +183,9 @@ QWidget* MakeControl(Dialog* owner, DialogImpl* d, ControlImpl* c, const Control
     case ControlKind::StaticCenter: {
         auto* l = new QLabel(text, parent);
         l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
+        // Only a label of several lines wraps; a one-line label that is a
+        // little too narrow for this font shows its text whole.
+        l->setWordWrap(MulDiv(t.h, d->baseY, 8) >= 2 * QFontMetrics(d->font).height());
         l->setAlignment((t.kind == ControlKind::StaticCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
                         Qt::AlignTop);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
