@@ -333,11 +333,6 @@ void ListViewImpl::keyPressEvent(QKeyEvent* e) {
     n.event = Event::KeyDown;
     n.key = vk;
     Notify(n);
-    if (vk == 'A' && (mods & MOD_CONTROL) && !(ctl->styles & style::SINGLE_SEL)) {
-        for (int r = 0; r < static_cast<int>(model.rows.size()); ++r)
-            ApplyState(r, LVIS_SELECTED, LVIS_SELECTED);
-        return;
-    }
     KeyNavigate(vk, mods);
 }
 
