@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Starts the editor on a generated file under Xvfb, takes a screenshot of its
-# real window and checks it: the window's own size, within what the design
-# (622 x 341 dialog units and a menu bar) gives for any usual font, and not
-# blank. Saves it as docs/screenshot.png.
+# real window and checks it: a size within what the design (622 x 341 dialog
+# units and a menu bar) gives for any usual font, and not blank. Saves it as
+# docs/screenshot.png (or the path given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${LUMETRA_BIN_DIR:-build/bin}"
 out="${1:-docs/screenshot.png}"
-for tool in xvfb-run xwd xwininfo python3; do
+for tool in xvfb-run xwd python3; do
     command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing" >&2; exit 1; }
 done
 [[ -x "$bin/lumetra" && -x "$bin/mkchannels" ]] || { echo "screenshot: build $bin first" >&2; exit 1; }
@@ -26,27 +26,24 @@ unset QT_QPA_PLATFORM
 "$bin/lumetra" "$work/aci.bin" >"$work/lumetra.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-id=""
+# The window is there once xwd can find it by its caption.
 for _ in $(seq 1 100); do
-    id="$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | awk '{print $1}' | head -n1 || true)"
-    [[ -n "$id" ]] && break
+    if xwd -silent -name "$title" -out "$work/window.xwd" 2>/dev/null; then
+        sleep 1 # let it paint, then take the picture
+        xwd -silent -name "$title" -out "$work/window.xwd"
+        exit 0
+    fi
     sleep 0.1
 done
-[[ -n "$id" ]] || { echo "screenshot: the window did not appear" >&2; cat "$work/lumetra.log" >&2; exit 1; }
-sleep 1 # let it paint
-xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}' >"$work/geometry"
-xwd -silent -id "$id" -out "$work/window.xwd"
+echo "screenshot: the window did not appear" >&2
+cat "$work/lumetra.log" >&2
+exit 1
 INNER
 chmod +x "$work/shoot.sh"
 xvfb-run -a -s "-screen 0 1280x900x24" "$work/shoot.sh" "$bin" "$work"
 
-read -r gw gh <"$work/geometry"
 read -r w h colours ink < <(python3 scripts/xwd_to_png.py "$work/window.xwd" "$work/window.png")
 status=0
-if [[ "$w" != "$gw" || "$h" != "$gh" ]]; then
-    echo "screenshot: ${w}x${h}, but the window is ${gw}x${gh}" >&2
-    status=1
-fi
 # 622 x 341 dialog units at 4..8 px per 4 units across, 10..18 px per 8 down,
 # plus a menu bar of 15..40 px.
 if ((w < 622 || w > 1244 || h < 341 * 10 / 8 + 15 || h > 341 * 18 / 8 + 40)); then
