@@ -25,6 +25,9 @@ TEST(CliResave, ARightFileStaysByteIdenticalAndGetsABackup) {
     mkchannels::Params params;
     params.r1a = true;
     mkchannels::EnableAllCorners(params);
+    // The window's first fill frees the channels of a satellite without a
+    // name, so such a file cannot come back unchanged.
+    params.emptyNames = false;
     const auto file = mkchannels::Generate(params);
     const std::string path = dir.File("aci.bin");
     ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
