@@ -147,50 +147,36 @@ TEST(SaveFile, StampAfterSaveRunsAgainWhenTheFileChangedInBetween) {
     EXPECT_TRUE(dbtest::CrcsRight(dbtest::ReadAll(path), file.layout));
 }
 
-TEST(SaveFile, A1023ByteFileIsLeftUntouchedWithoutBackup) {
-    const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
-    dbtest::WriteAll(path, file.bytes);
-    ChannelDb db;
-    Open(db, path);
-    const Bytes small(file.bytes.begin(), file.bytes.begin() + 1023);
-    dbtest::WriteAll(path, small);
-    EXPECT_EQ(db.Save(), DB_TOO_SHORT);
-    EXPECT_EQ(db.StampSectionCrcs(), DB_TOO_SHORT);
-    EXPECT_TRUE(dbtest::ReadAll(path) == small);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
-}
+// A file that changed on disk since it was opened and can no longer hold its
+// blocks is refused by both steps of a save: untouched, and no backup made.
+struct ChangedOnDisk {
+    const char* name;
+    std::size_t newLength;
+    DbResult expected;
+};
 
-TEST(SaveFile, AFileNowTooShortForItsBlocksIsRefusedWithoutBackup) {
+TEST(SaveFile, AFileThatNoLongerFitsIsLeftUntouchedWithoutBackup) {
+    const ChangedOnDisk cases[] = {
+        {"1023 bytes", 1023, DB_TOO_SHORT},
+        {"too short for its blocks", 30000, DB_BEYOND_END},
+        {"grown past the image", IMAGE_MAX + 1, DB_TOO_LONG},
+    };
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
-    dbtest::WriteAll(path, file.bytes);
-    ChannelDb db;
-    Open(db, path);
-    const Bytes cut(file.bytes.begin(), file.bytes.begin() + 30000);
-    dbtest::WriteAll(path, cut);
-    EXPECT_EQ(db.Save(), DB_BEYOND_END);
-    EXPECT_EQ(db.StampSectionCrcs(), DB_BEYOND_END);
-    EXPECT_TRUE(dbtest::ReadAll(path) == cut);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
-}
-
-TEST(SaveFile, AFileGrownPastTheImageIsRefused) {
-    const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
-    dbtest::WriteAll(path, file.bytes);
-    ChannelDb db;
-    Open(db, path);
-    Bytes grown = file.bytes;
-    grown.resize(IMAGE_MAX + 1);
-    dbtest::WriteAll(path, grown);
-    EXPECT_EQ(db.Save(), DB_TOO_LONG);
-    EXPECT_EQ(db.StampSectionCrcs(), DB_TOO_LONG);
-    EXPECT_TRUE(dbtest::ReadAll(path) == grown);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+    for (const ChangedOnDisk& c : cases) {
+        SCOPED_TRACE(c.name);
+        dbtest::TempDir dir;
+        const std::string path = dir.Path("digital.bin");
+        dbtest::WriteAll(path, file.bytes);
+        ChannelDb db;
+        Open(db, path);
+        Bytes changed = file.bytes;
+        changed.resize(c.newLength);
+        dbtest::WriteAll(path, changed);
+        EXPECT_EQ(db.Save(), c.expected);
+        EXPECT_EQ(db.StampSectionCrcs(), c.expected);
+        EXPECT_TRUE(dbtest::ReadAll(path) == changed);
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+    }
 }
 
 TEST(SaveFile, ABackupPathThatIsAFolderLeavesTheOriginalUntouched) {
