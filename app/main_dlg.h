@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 
 #include <string>
+#include <vector>
 
 class CMainDlg : public plat::Dialog {
 public:
@@ -70,6 +71,35 @@ public:
     long OnChannelListItemChanged(const plat::Notification& n);
     long OnFavListClick(const plat::Notification& n);
     long OnFavGroupSelChange(const plat::Notification& n);
+
+    // Column sorting, favourite groups, moving entries up and down.
+    long OnSatListColumnClick(const plat::Notification& n);
+    long OnTpListColumnClick(const plat::Notification& n);
+    long OnChannelListColumnClick(const plat::Notification& n);
+    long OnFavListColumnClick(const plat::Notification& n);
+    // Rows low..high (high -1: the last row) by the text, or the number, of
+    // column col; false, changing nothing, for a missing column or < 2 rows.
+    static bool SortTextColumn(plat::ListView list, int col, bool ascending, int low, int high);
+    static bool SortNumberColumn(plat::ListView list, int col, bool ascending, int low, int high);
+    // Exchanges rows a and b in every column but "No", with image, data and state.
+    static void SwapRowsKeepNo(plat::ListView list, int a, int b);
+    void AddSelectedToFavourites();
+    void RemoveFavourites();
+    void RenameFavGroup();
+    long OnFavGroupEditUpdate(const plat::Notification& n);
+    long OnFavListKeyDown(const plat::Notification& n);
+    void MoveChannelsDown();
+    void MoveChannelsUp();
+    void MoveFavsDown();
+    void MoveFavsUp();
+    // The favourite entries group g's list shows, in row order (what
+    // FillFavList lists).
+    std::vector<int> FavListingSlots(int group) const;
+    // Puts a sorted favourites list back in stored order, keeping the
+    // selection and the clicked row on the same entries.
+    void BringFavRowsInStep();
+    // Characters the group combo's edit field takes; 0 until its first edit.
+    int m_favNameLimit = 0;
 
 private:
     void RegisterRoutes();

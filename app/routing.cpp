@@ -26,14 +26,22 @@ void CMainDlg::RegisterRoutes() {
     OnNotification(IDC_CHANNEL_LIST, Event::KeyDown, nothing);
     OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, nothing);
     OnNotification(IDC_FAV_LIST, Event::Click, to(&CMainDlg::OnFavListClick));
-    OnNotification(IDC_FAV_LIST, Event::KeyDown, nothing);
-    for (int list : {IDC_SAT_LIST, IDC_TP_LIST, IDC_CHANNEL_LIST, IDC_FAV_LIST})
-        OnNotification(list, Event::ColumnClick, nothing);
+    OnNotification(IDC_FAV_LIST, Event::KeyDown, to(&CMainDlg::OnFavListKeyDown));
+    OnNotification(IDC_SAT_LIST, Event::ColumnClick, to(&CMainDlg::OnSatListColumnClick));
+    OnNotification(IDC_TP_LIST, Event::ColumnClick, to(&CMainDlg::OnTpListColumnClick));
+    OnNotification(IDC_CHANNEL_LIST, Event::ColumnClick, to(&CMainDlg::OnChannelListColumnClick));
+    OnNotification(IDC_FAV_LIST, Event::ColumnClick, to(&CMainDlg::OnFavListColumnClick));
     OnNotification(IDC_FAV_GROUP, Event::SelChange, to(&CMainDlg::OnFavGroupSelChange));
-    OnNotification(IDC_FAV_GROUP, Event::EditUpdate, nothing);
+    OnNotification(IDC_FAV_GROUP, Event::EditUpdate, to(&CMainDlg::OnFavGroupEditUpdate));
 
     OnClicked(IDC_ALL_CHANNELS, [this] { ShowAllChannels(); });
-    for (int button : {IDC_ADD_TO_FAV, IDC_FAV_DOWN, IDC_FAV_UP, IDC_CH_DOWN, IDC_CH_UP,
-                       IDC_TP_DELETE, IDC_CH_DELETE, IDC_FAV_DELETE, IDC_GO})
+    OnClicked(IDC_ADD_TO_FAV, [this] { AddSelectedToFavourites(); });
+    OnClicked(IDC_FAV_DOWN, [this] { MoveFavsDown(); });
+    OnClicked(IDC_FAV_UP, [this] { MoveFavsUp(); });
+    OnClicked(IDC_CH_DOWN, [this] { MoveChannelsDown(); });
+    OnClicked(IDC_CH_UP, [this] { MoveChannelsUp(); });
+    // "Fav Delete" does what the Delete key does in the favourites list.
+    OnClicked(IDC_FAV_DELETE, [this] { RemoveFavourites(); });
+    for (int button : {IDC_TP_DELETE, IDC_CH_DELETE, IDC_GO})
         OnClicked(button, [] {});
 }

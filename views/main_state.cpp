@@ -19,4 +19,5 @@ int g_chClickedRow = 0;
 int g_chClickedNo = 0;
 int g_editChannel = 0;
 int g_favClickedRow = 0;
+int g_sortAscending[4] = {0, 0, 0, 0};
 CMainDlg* g_mainWnd = nullptr;

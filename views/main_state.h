@@ -24,6 +24,11 @@ extern int g_chClickedNo;     // its "No"
 extern int g_editChannel;     // record handed to the Channel Setting dialog
 extern int g_favClickedRow;   // favourites-list row last clicked, -1 beside the rows
 
+// Sort direction of each list's last header click (0 or all ones), indexed
+// by SortedList; it belongs to the list, not to the column.
+enum SortedList { SORT_SAT_LIST, SORT_TP_LIST, SORT_CHANNEL_LIST, SORT_FAV_LIST };
+extern int g_sortAscending[4];
+
 class CMainDlg;
 // The main window, for the code that reaches it from outside its handlers.
 extern CMainDlg* g_mainWnd;
