@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/edit_actions.h"
+#include "cli/edit_list_actions.h"
 #include "cli/offscreen_window.h"
 
 #include <CLI/CLI.hpp>
@@ -31,17 +32,26 @@ int RunEdit(const EditArgs& a) {
         return EXIT_FAILED;
     }
     std::string out;
+    // What the window says, as each gesture raises it (answered with OK).
+    std::size_t told = w.Agent().Messages().size();
+    auto tell = [&] {
+        const auto& messages = w.Agent().Messages();
+        for (; told < messages.size(); ++told)
+            std::fprintf(stderr, "message: %s\n", messages[told].c_str());
+    };
     for (const std::string& action : a.actions) {
-        if (!RunEditAction(w, action, out, error)) {
+        bool handled = false;
+        bool ok = RunListEditAction(w, action, error, handled);
+        if (!handled)
+            ok = RunEditAction(w, action, out, error);
+        tell();
+        if (!ok) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             std::fprintf(stderr, "%s Nothing was saved.\n", error.c_str());
             return EXIT_FAILED;
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    // What the window said while the actions ran (a person would have read it).
-    for (const std::string& m : w.Agent().Messages())
-        std::fprintf(stderr, "lumetra: %s\n", m.c_str());
     bool ok = true;
     if (a.save)
         ok = w.Save(error);
@@ -60,7 +70,9 @@ void AddEditCommand(CLI::App& app, Action& action) {
     auto args = std::make_shared<EditArgs>();
     auto* cmd =
         app.add_subcommand("edit", "Replay a user's gestures on the window: sat=N tp=N all group=G "
-                                   "select=ROWS favselect=ROWS export=LIST");
+                                   "select=ROWS favselect=ROWS export=LIST add-fav fav-delete "
+                                   "fav-del-key rename-group=NAME up down fav-up fav-down "
+                                   "sort=LIST:COL");
     cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
         ->required();
     auto* save = cmd->add_flag("--save", args->save, "End with File > Save");

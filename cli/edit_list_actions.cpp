@@ -1,0 +1,80 @@
+// Buttons are clicked, keys pressed, text typed and headers clicked on the
+// widgets, so the window's own notifications and handlers run.
+
+#include "cli/edit_list_actions.h"
+
+#include "cli/edit_actions.h"
+#include "platform/types.h"
+#include "res/resource_ids.h"
+
+#include <charconv>
+
+namespace cli {
+
+namespace {
+
+// A user typing name into the group combo: the first key replaces the
+// text shown, each further key is added to what the field then holds.
+void TypeName(plat::ComboBox combo, const std::string& name) {
+    if (name.empty()) {
+        combo.Type("");
+        return;
+    }
+    combo.Type(name.substr(0, 1));
+    for (std::size_t i = 1; i < name.size(); ++i)
+        combo.Type(combo.GetText() + name[i]);
+}
+
+} // namespace
+
+bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::string& error,
+                       bool& handled) {
+    CMainDlg& dlg = w.Window();
+    handled = true;
+    const int button = action == "add-fav"      ? res::IDC_ADD_TO_FAV
+                       : action == "fav-delete" ? res::IDC_FAV_DELETE
+                       : action == "up"         ? res::IDC_CH_UP
+                       : action == "down"       ? res::IDC_CH_DOWN
+                       : action == "fav-up"     ? res::IDC_FAV_UP
+                       : action == "fav-down"   ? res::IDC_FAV_DOWN
+                                                : 0;
+    if (button != 0) {
+        dlg.Btn(button).Click();
+        return true;
+    }
+    if (action == "fav-del-key") {
+        dlg.m_favList.PressKey(plat::VK_DELETE);
+        return true;
+    }
+    const std::string renamePrefix = "rename-group=";
+    if (action.rfind(renamePrefix, 0) == 0) {
+        TypeName(dlg.m_favGroupCombo, action.substr(renamePrefix.size()));
+        return true;
+    }
+    const std::string sortPrefix = "sort=";
+    if (action.rfind(sortPrefix, 0) == 0) {
+        const std::string value = action.substr(sortPrefix.size());
+        const std::size_t colon = value.find(':');
+        plat::ListView list;
+        if (colon == std::string::npos || !ListByName(dlg, value.substr(0, colon), list)) {
+            error = "Action \"" + action +
+                    "\": give LIST:COL, LIST one of satellites, tps, channels, favourites.";
+            return false;
+        }
+        const std::string colText = value.substr(colon + 1);
+        int col = -1;
+        auto [p, ec] = std::from_chars(colText.data(), colText.data() + colText.size(), col);
+        if (colText.empty() || ec != std::errc() || p != colText.data() + colText.size() ||
+            col < 0 || col >= list.GetHeaderItemCount()) {
+            error = "Action \"" + action + "\": the list's columns are numbered 0 to " +
+                    std::to_string(list.GetHeaderItemCount() - 1) + ".";
+            return false;
+        }
+        list.ClickHeader(col);
+        return true;
+    }
+    handled = false;
+    return false;
+}
+
+} // namespace cli
