@@ -1,0 +1,73 @@
+// Names a sender announces: only the last path component is used, and a name
+// that is no plain file name is refused; nothing is ever written outside the
+// chosen directory.
+
+#include "tests/zmodem/engine_fixture.h"
+
+#include <filesystem>
+
+using namespace wire;
+
+namespace {
+
+struct NameCase {
+    std::string announced;
+    std::string written; // "" : refused
+};
+
+class ReceivedNames : public EngineTest, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(ReceivedNames, StayInsideTheDirectory) {
+    // The receive directory sits two levels down, so that "../../x" would
+    // land in the scratch directory if it were followed.
+    std::string inner = dir.File("a/b");
+    std::filesystem::create_directories(inner);
+    port.SetReceiveDir(inner);
+    ASSERT_TRUE(port.BeginReceiveTransfer());
+    zmcore->hdrFormat = 'C';
+    Feed(Sub32(FileInfo(GetParam().announced, "3 0 0"), ZCRCW));
+    int next = port.ReadFileInfo();
+    if (GetParam().written.empty()) {
+        EXPECT_EQ(next, RX_SEND_ZRINIT);
+        EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD007");
+        EXPECT_FALSE(g_zmError);
+    } else {
+        ASSERT_EQ(next, RX_AWAIT_ZDATA);
+        zmcore->moreData = true;
+        Feed(Sub32({1, 2, 3}, ZCRCE));
+        ASSERT_EQ(port.ReceiveData(), RX_DATA);
+        Feed(Hex(ZEOF, Pos(3)));
+        ASSERT_EQ(port.ReceiveData(), RX_AWAIT_HEADER);
+        EXPECT_EQ(port.ReceivedPath(), inner + "/" + GetParam().written);
+    }
+    // Nothing but the directories and, when accepted, the one file.
+    std::vector<std::string> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        all.push_back(e.path().string().substr(dir.path().size()));
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> expect = {"/a", "/a/b"};
+    if (!GetParam().written.empty()) {
+        expect.push_back("/a/b/" + GetParam().written);
+    }
+    EXPECT_EQ(all, expect);
+    EXPECT_FALSE(std::filesystem::exists("/etc/passwd.lumetra"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReceivedNames,
+                         testing::Values(NameCase{"aci.bin", "aci.bin"}, NameCase{"abc", "abc"},
+                                         NameCase{"../../x", "x"},
+                                         NameCase{"/etc/passwd", "passwd"}, NameCase{"a\\b", "b"},
+                                         NameCase{"..\\..\\aci.bin", "aci.bin"},
+                                         NameCase{"C:aci.bin", "aci.bin"}, NameCase{":", ""},
+                                         NameCase{"", ""}, NameCase{".", ""}, NameCase{"..", ""},
+                                         NameCase{"x/..", ""}, NameCase{std::string(200, 'n'), ""},
+                                         NameCase{std::string(79, 'n'), std::string(79, 'n')},
+                                         NameCase{std::string(80, 'n'), ""}, NameCase{"a\nb", ""},
+                                         NameCase{"tab\there", ""},
+                                         NameCase{"\xb0\xa1.bin", "\xb0\xa1.bin"}),
+                         [](const testing::TestParamInfo<NameCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+} // namespace

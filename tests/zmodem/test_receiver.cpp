@@ -1,0 +1,257 @@
+// The receiver against a scripted sender on the other end of the line.
+
+#include "db/channel_db.h"
+#include "tests/zmodem/engine_fixture.h"
+
+#include <algorithm>
+#include <sys/resource.h>
+
+using namespace wire;
+using testline::NoiseBytes;
+using testline::ReadBytes;
+using testline::WriteBytes;
+
+namespace {
+
+class Receiver : public EngineTest {
+protected:
+    // ZRQINIT in, ZRINIT out; then the ZFILE with its information.
+    void Open(const std::string& name, const std::string& info) {
+        StartReceiver();
+        Feed(Cat({Text("rz\r"), Hex(ZRQINIT, Pos(0), "\r\x8a")}));
+        ReadUntil(Has(Frame::HexHeader, ZRINIT));
+        Feed(Cat({Bin32(ZFILE, Pos(0)), Sub32(FileInfo(name, info), ZCRCW)}));
+    }
+    // Data from pos in subpackets of `chunk`, the last one ZCRCE.
+    Bytes Data(const Bytes& file, std::size_t pos, std::size_t chunk) {
+        Bytes out = Bin32(ZDATA, Pos(static_cast<std::uint32_t>(pos)));
+        for (std::size_t at = pos; at < file.size(); at += chunk) {
+            std::size_t n = std::min(chunk, file.size() - at);
+            Bytes part(file.begin() + static_cast<std::ptrdiff_t>(at),
+                       file.begin() + static_cast<std::ptrdiff_t>(at + n));
+            Bytes sub = Sub32(part, at + n < file.size() ? ZCRCG : ZCRCE);
+            out.insert(out.end(), sub.begin(), sub.end());
+        }
+        return out;
+    }
+    // ZEOF in, ZRINIT out; ZFIN in, ZFIN out; then "OO" when given.
+    int End(std::uint32_t length, bool oo = true) {
+        int zrinits = Count(Parse(seen), Frame::HexHeader, ZRINIT);
+        Feed(Hex(ZEOF, Pos(length)));
+        ReadUntil(Has(Frame::HexHeader, ZRINIT, zrinits + 1));
+        Feed(Hex(ZFIN, Pos(0)));
+        ReadUntil(Has(Frame::HexHeader, ZFIN));
+        if (oo) {
+            Feed(Text("OO"));
+        }
+        return Finish();
+    }
+    Bytes FileIn(const std::string& name) {
+        Bytes got;
+        EXPECT_TRUE(ReadBytes(dir.File(name), &got));
+        return got;
+    }
+};
+
+TEST_F(Receiver, ZrqinitGetsZrinitWith23AndNoBuffer) {
+    StartReceiver();
+    Feed(Hex(ZRQINIT, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZRINIT));
+    EXPECT_EQ(seen, Text("**\x18"
+                         "B0100000023be50\r\n\x11"));
+}
+
+TEST_F(Receiver, WholeFileWithOneZrposAndTheCompletionTexts) {
+    Bytes file = NoiseBytes(5000, 11);
+    Open("aci.bin", "5000 15312374212 100644 0 1 5000");
+    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZRPOS)));
+    Feed(Data(file, 0, 1024));
+    frames = Parse(Drain(100));
+    // Only one ZRPOS(0): a second one makes a standard sender start again.
+    EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZRPOS), 1) << Describe(Parse(seen));
+    EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZACK), 0);
+    EXPECT_EQ(End(5000), ZM_DONE);
+    EXPECT_EQ(FileIn("aci.bin"), file);
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"aci.bin"});
+    EXPECT_EQ(port.ReceivedPath(), dir.File("aci.bin"));
+    EXPECT_TRUE(theDb.m_path.empty());
+    EXPECT_EQ(ui.Statuses().back(), dir.File("aci.bin") + " Recieve completed");
+    EXPECT_NE(std::find(ui.Statuses().begin(), ui.Statuses().end(), "Receiving data"),
+              ui.Statuses().end());
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please open the file"});
+    EXPECT_EQ(ui.Progress().back(), 0);
+    EXPECT_EQ(ui.Enables(), 1);
+}
+
+TEST_F(Receiver, ZsinitIsAckedAndTheZfileStillFound) {
+    StartReceiver();
+    Feed(Cat({Hex(ZSINIT, Flags(0x40)), Sub16({'x', 0}, ZCRCW), Bin16(ZFILE, Pos(0)),
+              Sub16(FileInfo("a.bin", "3"), ZCRCW)}));
+    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZRPOS)));
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0].type, ZACK) << Describe(frames);
+    Feed(Cat({Bin16(ZDATA, Pos(0)), Sub16({1, 2, 3}, ZCRCE)}));
+    EXPECT_EQ(End(3), ZM_DONE);
+    EXPECT_EQ(FileIn("a.bin"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(Receiver, CrcErrorMidFileIsRecoveredWithOneXoffAndZrpos) {
+    Bytes file = NoiseBytes(3000, 12);
+    Open("aci.bin", "3000");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Bytes data = Data(file, 0, 1000);
+    // Spoil a byte of the second subpacket.
+    std::size_t at =
+        std::search(data.begin(), data.end(), file.begin() + 1500, file.begin() + 1508) -
+        data.begin();
+    ASSERT_LT(at, data.size());
+    data[at] ^= 0x01;
+    std::size_t before = seen.size();
+    Feed(data);
+    ReadUntil(Has(Frame::HexHeader, ZRPOS, 2));
+    Bytes reply(seen.begin() + static_cast<std::ptrdiff_t>(before), seen.end());
+    auto frames = Parse(reply);
+    ASSERT_EQ(frames.size(), 2u) << Describe(frames);
+    EXPECT_EQ(frames[0].raw, Bytes{0x13});
+    EXPECT_EQ(frames[1].type, ZRPOS);
+    EXPECT_EQ(frames[1].Position(), 1000u);
+    Feed(Data(file, 1000, 1000));
+    EXPECT_EQ(End(3000), ZM_DONE);
+    EXPECT_EQ(FileIn("aci.bin"), file);
+}
+
+TEST_F(Receiver, ZeofAtAWrongOffsetGetsTwoXoffsAndZrpos) {
+    Bytes file = NoiseBytes(2000, 13);
+    Open("aci.bin", "2000");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Feed(Data(file, 0, 1000));
+    for (std::uint32_t wrong : {1999u, 2001u}) {
+        int zrpos = Count(Parse(seen), Frame::HexHeader, ZRPOS);
+        std::size_t before = seen.size();
+        Feed(Hex(ZEOF, Pos(wrong)));
+        ReadUntil(Has(Frame::HexHeader, ZRPOS, zrpos + 1));
+        auto frames = Parse(Bytes(seen.begin() + static_cast<std::ptrdiff_t>(before), seen.end()));
+        ASSERT_EQ(frames.size(), 2u) << Describe(frames);
+        EXPECT_EQ(frames[0].raw, (Bytes{0x13, 0x13}));
+        EXPECT_EQ(frames[1].Position(), 2000u);
+    }
+    EXPECT_EQ(End(2000), ZM_DONE);
+    EXPECT_EQ(FileIn("aci.bin"), file);
+}
+
+TEST_F(Receiver, LengthIsReadDigitByDigitUpToTheSpace) {
+    struct Case {
+        const char* info;
+        std::int32_t length;
+    };
+    for (Case c : {Case{"1234 0 0", 1234}, Case{"12x4 0", 1000 + 200 + ('x' - '0') * 10 + 4},
+                   Case{"", 0}, Case{" 55", 0}}) {
+        ASSERT_TRUE(port.BeginReceiveTransfer());
+        port.SetReceiveDir(dir.path());
+        zmcore->hdrFormat = 'A';
+        Feed(Sub16(FileInfo("n.bin", c.info), ZCRCW));
+        EXPECT_EQ(port.ReadFileInfo(), RX_AWAIT_ZDATA) << c.info;
+        EXPECT_EQ(zmcore->fileLength, c.length) << c.info;
+    }
+}
+
+TEST_F(Receiver, InformationEndingAtOffset1024IsRefused) {
+    struct Case {
+        std::size_t infoLength;
+        int next;
+    };
+    // Name "n" and its NUL take two bytes; the ending NUL lies at 2 + length.
+    for (Case c : {Case{1021, RX_AWAIT_ZDATA}, Case{1022, RX_SEND_ZRINIT}}) {
+        ASSERT_TRUE(port.BeginReceiveTransfer());
+        port.SetReceiveDir(dir.path());
+        zmcore->hdrFormat = 'C';
+        Feed(Sub32(FileInfo("n", std::string(c.infoLength, '7')), ZCRCW));
+        EXPECT_EQ(port.ReadFileInfo(), c.next) << c.infoLength;
+    }
+}
+
+TEST_F(Receiver, MissingOoStillFinishesWithinTwoSeconds) {
+    Open("a.bin", "2");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32({9, 9}, ZCRCE)}));
+    EXPECT_EQ(End(2, false), ZM_DONE);
+    EXPECT_EQ(FileIn("a.bin"), (Bytes{9, 9}));
+}
+
+TEST_F(Receiver, DataAfterAnAcceptedZeofNeverTouchesTheFile) {
+    Bytes file = NoiseBytes(1500, 14);
+    Open("aci.bin", "1500");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Feed(Data(file, 0, 1024));
+    Feed(Hex(ZEOF, Pos(1500)));
+    ReadUntil(Has(Frame::HexHeader, ZRINIT, 2));
+    // A sender that took a second ZRPOS(0) sends the start again.
+    Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(10, 0xEE), ZCRCE)}));
+    EXPECT_EQ(End(10), ZM_DONE);
+    EXPECT_EQ(FileIn("aci.bin"), file);
+}
+
+TEST_F(Receiver, CancelledTransferKeepsTheExistingFileAndLeavesNothingElse) {
+    Bytes old = NoiseBytes(4000, 15);
+    ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), old));
+    port.SetReceiveDir(dir.path());
+    Open("aci.bin", "9000");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(1024, 1), ZCRCG), Bytes(2, 7), Bytes(8, 0x18)}));
+    EXPECT_EQ(Finish(), ZM_FAILED);
+    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD011");
+    // The worker's end removes the partial file.
+    port.ZmodemReceiveThread();
+    EXPECT_EQ(FileIn("aci.bin"), old);
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"aci.bin"});
+}
+
+TEST_F(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
+    Open("aci.bin", "100");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(10, 1), ZCRCE)}));
+    for (int i = 0; i < 30 && g_zmState.load() < ZM_DONE; ++i) {
+        Feed(Hex(ZDATA, Pos(77)));
+        ReadUntil(Has(Frame::HexHeader, ZRPOS, i + 2), 500);
+    }
+    EXPECT_EQ(Finish(), ZM_FAILED);
+    EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZRPOS), 1 + 20);
+}
+
+TEST_F(Receiver, UncreatableFileShowsFileOpenErrorOnceAndCancels) {
+    StartReceiver();
+    port.SetReceiveDir(dir.File("no-such-dir"));
+    Feed(Hex(ZRQINIT, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZRINIT));
+    Feed(Cat({Bin32(ZFILE, Pos(0)), Sub32(FileInfo("aci.bin", "10"), ZCRCW)}));
+    EXPECT_EQ(Finish(), ZM_FAILED);
+    ReadUntil(HasRaw(Bytes(10, 0x18)), 500);
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"File Open Error!"});
+}
+
+TEST_F(Receiver, FailedWriteShowsItsMessageOnceAndCancels) {
+    Open("aci.bin", "5000");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    // The file may not grow past 1000 bytes: the write of the second
+    // subpacket fails.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Feed(Data(NoiseBytes(5000, 16), 0, 1000));
+    int state = Finish();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_EQ(state, ZM_FAILED);
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Received File Write Error"});
+    ReadUntil(HasRaw(Bytes(10, 0x18)), 500);
+    port.ZmodemReceiveThread();
+    EXPECT_EQ(dir.List(), std::vector<std::string>{});
+}
+
+} // namespace
