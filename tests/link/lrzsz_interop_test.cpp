@@ -7,6 +7,7 @@
 #include "tests/support/peer_process.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tools/mkchannels/mkchannels.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
@@ -55,17 +56,24 @@ std::string Join(const std::vector<std::string>& v) {
     return s;
 }
 
+constexpr std::size_t kChannelFile = 0;
+
 std::vector<std::uint8_t> FileOfSize(std::size_t size) {
+    if (size == kChannelFile) {
+        return mkchannels::Generate(mkchannels::FullParams()).bytes;
+    }
     return NoiseBytes(size, static_cast<std::uint32_t>(size));
 }
 
 struct Case {
-    std::size_t size;
+    std::size_t size; // kChannelFile: a full channel data file
     bool escapeAll;
 };
 
 std::string Name(const testing::TestParamInfo<Case>& info) {
-    return std::to_string(info.param.size) + (info.param.escapeAll ? "_escaped" : "_plain");
+    return (info.param.size == kChannelFile ? std::string("channels")
+                                            : std::to_string(info.param.size)) +
+           (info.param.escapeAll ? "_escaped" : "_plain");
 }
 
 class LrzszInterop : public testing::TestWithParam<Case> {};
@@ -127,9 +135,135 @@ TEST_P(LrzszInterop, SzToOurReceiver) {
 INSTANTIATE_TEST_SUITE_P(Sizes, LrzszInterop,
                          testing::Values(Case{1, false}, Case{100, false}, Case{4095, false},
                                          Case{4096, false}, Case{4097, false}, Case{10000, false},
-                                         Case{2 * 1024 * 1024, false}, Case{1, true},
-                                         Case{4096, true}, Case{10000, true},
-                                         Case{2 * 1024 * 1024, true}),
+                                         Case{kChannelFile, false}, Case{2 * 1024 * 1024, false},
+                                         Case{1, true}, Case{100, true}, Case{4095, true},
+                                         Case{4096, true}, Case{4097, true}, Case{10000, true},
+                                         Case{kChannelFile, true}, Case{2 * 1024 * 1024, true}),
                          Name);
+
+} // namespace
+
+namespace {
+
+// sz to rz for the same file on the same kind of line: what lrzsz's own pair
+// puts on the wire in each direction.
+struct PairRun {
+    std::uint64_t szBytes = 0;
+    std::uint64_t rzBytes = 0;
+    bool ok = false;
+};
+
+PairRun LrzszPair(const std::vector<std::uint8_t>& bytes) {
+    TempDir src, dst, logs;
+    PairRun run;
+    if (!WriteBytes(src.File("aci.bin"), bytes)) {
+        return run;
+    }
+    PtyPair rzSide, szSide;
+    LineRelay relay(rzSide, szSide);
+    PeerProcess rz({"rz", "-q"}, rzSide.slavePath(), dst.path(), logs.File("rz.log"));
+    PeerProcess sz({"sz", "-q", "aci.bin"}, szSide.slavePath(), src.path(), logs.File("sz.log"));
+    // sz loses its "OO" now and then; rz then waits for it for half a
+    // minute, with the file already complete.
+    bool ended = sz.Wait(30000) == 0;
+    rz.Wait(2000);
+    std::vector<std::uint8_t> got;
+    run.ok = ended && ReadBytes(dst.File("aci.bin"), &got) && got == bytes;
+    run.szBytes = relay.Carried(1);
+    run.rzBytes = relay.Carried(0);
+    return run;
+}
+
+class WireBytes : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(WireBytes, SzCarriesTheFileOnceToOurReceiver) {
+    auto bytes = FileOfSize(GetParam());
+    PairRun pair = LrzszPair(bytes);
+    ASSERT_TRUE(pair.ok);
+    TempDir src, dst;
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), bytes));
+    PtyPair ours, theirs;
+    LineRelay relay(ours, theirs);
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainReceive(theSerialPort, ours.slavePath(), dst.path()));
+    PeerProcess sz({"sz", "-q", "aci.bin"}, theirs.slavePath(), src.path(), dst.File("../sz2.log"));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_DONE);
+    sz.Wait(10000);
+    theSerialPort.SetUi(nullptr);
+    std::uint64_t ours_sz = relay.Carried(1);
+    EXPECT_LE(static_cast<double>(ours_sz), 1.01 * static_cast<double>(pair.szBytes))
+        << ours_sz << " against " << pair.szBytes;
+    EXPECT_GE(static_cast<double>(ours_sz), 0.99 * static_cast<double>(pair.szBytes));
+}
+
+TEST_P(WireBytes, OurSenderCarriesTheFileOnceToRz) {
+    auto bytes = FileOfSize(GetParam());
+    PairRun pair = LrzszPair(bytes);
+    ASSERT_TRUE(pair.ok);
+    TempDir src, dst;
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), bytes));
+    PtyPair ours, theirs;
+    LineRelay relay(ours, theirs);
+    PeerProcess rz({"rz", "-q"}, theirs.slavePath(), dst.path(), src.File("rz.log"));
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainSend(theSerialPort, ours.slavePath(), src.File("aci.bin")));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_DONE);
+    rz.Wait(10000);
+    theSerialPort.SetUi(nullptr);
+    std::uint64_t sent = relay.Carried(0);
+    EXPECT_LE(static_cast<double>(sent), 1.01 * static_cast<double>(pair.szBytes))
+        << sent << " against " << pair.szBytes;
+    // rz's replies stay those of a single pass as well.
+    EXPECT_LE(relay.Carried(1), pair.rzBytes + 64)
+        << relay.Carried(1) << " against " << pair.rzBytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WireBytes, testing::Values(kChannelFile, 10000, 2 * 1024 * 1024),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return info.param == kChannelFile ? std::string("channels")
+                                                               : std::to_string(info.param);
+                         });
+
+TEST(LrzszEdge, EmptyFileFromSzArrivesEmpty) {
+    TempDir src, dst;
+    ASSERT_TRUE(WriteBytes(src.File("empty.bin"), {}));
+    ASSERT_TRUE(WriteBytes(dst.File("empty.bin"), {1, 2, 3}));
+    PtyPair ours, theirs;
+    LineRelay relay(ours, theirs);
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainReceive(theSerialPort, ours.slavePath(), dst.path()));
+    PeerProcess sz({"sz", "-q", "empty.bin"}, theirs.slavePath(), src.path(), src.File("../e.log"));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_DONE);
+    sz.Wait(10000);
+    theSerialPort.SetUi(nullptr);
+    std::vector<std::uint8_t> got = {9};
+    ASSERT_TRUE(ReadBytes(dst.File("empty.bin"), &got));
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(dst.List(), std::vector<std::string>{"empty.bin"});
+    // The bar never divided by the zero length.
+    for (int p : ui.Progress()) {
+        EXPECT_TRUE(p == 0 || p == 100) << p;
+    }
+}
+
+TEST(LrzszEdge, EmptyFileIsNeverOfferedToRz) {
+    TempDir src, dst;
+    ASSERT_TRUE(WriteBytes(src.File("empty.bin"), {}));
+    PtyPair ours, theirs;
+    WireTrace trace;
+    LineRelay relay(ours, theirs, trace.Options());
+    PeerProcess rz({"rz", "-q"}, theirs.slavePath(), dst.path(), src.File("rz.log"));
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainSend(theSerialPort, ours.slavePath(), src.File("empty.bin")));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_DONE);
+    rz.Wait(10000);
+    theSerialPort.SetUi(nullptr);
+    EXPECT_EQ(trace.Dump().find("empty.bin"), std::string::npos) << trace.Dump();
+    EXPECT_TRUE(dst.List().empty());
+}
 
 } // namespace
