@@ -64,7 +64,7 @@ int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds) {
     auto lastMove = Clock::now();
     const auto start = lastMove;
     while (g_zmState.load() < ZM_DONE) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::uint64_t now = port.LineActivity();
         if (now != seen) {
             seen = now;

@@ -52,7 +52,12 @@ bool CSerialPort::CommitReceivedFile() {
         return false;
     }
     bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(zmcore->filePos)) == 0;
-    ok = ::fsync(m_hRecvFile) == 0 && ok;
+    // A file that replaces another must be on the disk before the rename,
+    // or a crash could leave neither; a new file needs no such wait.
+    struct stat existing {};
+    if (::stat(m_finalPath.c_str(), &existing) == 0) {
+        ok = ::fdatasync(m_hRecvFile) == 0 && ok;
+    }
     ok = ::close(m_hRecvFile) == 0 && ok;
     m_hRecvFile = -1;
     if (!ok || ::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {

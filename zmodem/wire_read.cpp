@@ -18,6 +18,11 @@ void CSerialPort::ReadWireChar() {
     if (g_zmError) {
         return;
     }
+    // Most characters are already in the port's buffer.
+    if (m_inHead != m_inTail) {
+        zmcore->curChar = m_in[m_inHead++];
+        return;
+    }
     for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
         int c = ReadByte();
         if (c >= 0) {

@@ -137,11 +137,8 @@ Status Read(Device* device, void* data, std::size_t size, std::size_t* got) {
         }
         if (n == 0) {
             // Raw mode without a minimum count reads 0 for an empty queue,
-            // and also for a terminal whose other side has gone: poll tells.
-            pollfd p{device->fd, POLLIN, 0};
-            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                return Status::HungUp;
-            }
+            // and also for a terminal whose other side has gone: Wait tells
+            // the two apart.
             return Status::Ok;
         }
         if (errno == EINTR) {
