@@ -380,5 +380,28 @@ TEST_F(FavouritesTest, AGroupWithFreeEntriesBetweenIsChangedOnlyWhereSeen) {
     EXPECT_EQ(FavNamesShown(), moved);
 }
 
+TEST_F(FavouritesTest, AFullGroupWithAnUnlistedEntryOverwritesNothing) {
+    OpenWith({200, 0, 0, 0, 0, 0, 0, 0}, 230);
+    // The third favourite's channel loses the group's bit: 199 rows are
+    // listed while all 200 entries stay in use.
+    const int hidden = FavChannel(2);
+    const int o = OrderSlotOf(hidden);
+    theDb.m_order[Idx(o)] = ChannelDb::SetOrderField(theDb.m_order[Idx(o)], ORD_FAV_MASK, 0);
+    dlg->m_favGroupCombo.Choose(0);
+    ASSERT_EQ(dlg->m_favList.GetItemCount(), 199);
+    const auto favs = theDb.m_favs;
+    int row = -1;
+    for (int r : RowsInNoGroup())
+        if (row < 0 && ChannelOfRow(r) != hidden)
+            row = r;
+    ASSERT_GE(row, 0);
+    dlg->m_channelList.ClickRow(row);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Favorite Max 200"});
+    EXPECT_EQ(theDb.m_favs, favs);
+    EXPECT_EQ(Mask(ChannelOfRow(row)), 0);
+    EXPECT_EQ(dlg->m_favList.GetItemCount(), 199);
+}
+
 } // namespace
 } // namespace viewtest
