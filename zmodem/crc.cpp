@@ -1,8 +1,6 @@
-// Both tables are built once from their polynomials.
+// Both tables are built at compile time from their polynomials.
 
 #include "zmodem/crc.h"
-
-#include <array>
 
 namespace zm {
 namespace {
@@ -31,18 +29,10 @@ constexpr std::array<std::uint32_t, 256> MakeTable32() {
     return t;
 }
 
-constexpr auto kT16 = MakeTable16();
-constexpr auto kT32 = MakeTable32();
-
 } // namespace
 
-std::uint16_t Crc16Update(std::uint16_t crc, std::uint8_t byte) {
-    return static_cast<std::uint16_t>(kT16[((crc >> 8) ^ byte) & 0xFF] ^ ((crc << 8) & 0xFFFF));
-}
-
-std::uint32_t Crc32Update(std::uint32_t crc, std::uint8_t byte) {
-    return kT32[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-}
+constinit const std::array<std::uint16_t, 256> kCrc16Table = MakeTable16();
+constinit const std::array<std::uint32_t, 256> kCrc32Table = MakeTable32();
 
 std::uint16_t Crc16(const std::uint8_t* data, std::size_t length) {
     std::uint16_t crc = 0;

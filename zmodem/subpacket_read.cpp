@@ -13,6 +13,24 @@ void CSerialPort::ReadDataSubpacket() {
     std::uint32_t c32 = 0xFFFFFFFFu;
     std::uint16_t c16 = 0;
     while (!g_zmError && z.bufFill < z.bufLimit) {
+        // Plain bytes already in the port's buffer go straight in; the
+        // decoder handles the rest.
+        while (z.bufFill < z.bufLimit && m_inHead != m_inTail) {
+            const std::uint8_t c = m_in[m_inHead];
+            if (c == ZDLE || (c & 0x7F) == XON || (c & 0x7F) == XOFF) {
+                break;
+            }
+            ++m_inHead;
+            if (crc32) {
+                c32 = zm::Crc32Update(c32, c);
+            } else {
+                c16 = zm::Crc16Update(c16, c);
+            }
+            *z.bufFill++ = c;
+        }
+        if (z.bufFill >= z.bufLimit) {
+            break;
+        }
         ZdlReadDataByte();
         if (g_zmError) {
             return;

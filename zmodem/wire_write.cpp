@@ -76,34 +76,6 @@ void CSerialPort::SendHeader() {
     ZmCore& z = *zmcore;
     std::uint8_t body[5] = {z.hdrType, z.hdrData[0], z.hdrData[1], z.hdrData[2], z.hdrData[3]};
     std::uint16_t crc = zm::Crc16(body, 5);
-    if (z.hdrFormat == ZHEX) {
-        for (int c : {ZPAD, ZPAD, ZDLE, ZHEX}) {
-            z.curChar = c;
-            SendByte();
-        }
-        std::uint8_t all[7] = {body[0],
-                               body[1],
-                               body[2],
-                               body[3],
-                               body[4],
-                               static_cast<std::uint8_t>(crc >> 8),
-                               static_cast<std::uint8_t>(crc & 0xFF)};
-        for (std::uint8_t b : all) {
-            z.curChar = kHexDigits[b >> 4];
-            SendByte();
-            z.curChar = kHexDigits[b & 0x0F];
-            SendByte();
-        }
-        for (int c : {0x0D, 0x0A, XON}) {
-            z.curChar = c;
-            SendByte();
-        }
-        return;
-    }
-    for (int c : {ZPAD, ZDLE, ZBIN}) {
-        z.curChar = c;
-        SendByte();
-    }
     std::uint8_t all[7] = {body[0],
                            body[1],
                            body[2],
@@ -111,10 +83,30 @@ void CSerialPort::SendHeader() {
                            body[4],
                            static_cast<std::uint8_t>(crc >> 8),
                            static_cast<std::uint8_t>(crc & 0xFF)};
-    for (std::uint8_t b : all) {
-        z.curChar = b;
-        SendEscaped();
+    // The header is assembled and written at once: one character per write
+    // costs a round of the line's driver for every byte of it.
+    std::uint8_t out[32];
+    std::uint8_t* p = out;
+    if (z.hdrFormat == ZHEX) {
+        for (int c : {ZPAD, ZPAD, ZDLE, ZHEX}) {
+            *p++ = static_cast<std::uint8_t>(c);
+        }
+        for (std::uint8_t b : all) {
+            *p++ = static_cast<std::uint8_t>(kHexDigits[b >> 4]);
+            *p++ = static_cast<std::uint8_t>(kHexDigits[b & 0x0F]);
+        }
+        for (int c : {0x0D, 0x0A, XON}) {
+            *p++ = static_cast<std::uint8_t>(c);
+        }
+    } else {
+        for (int c : {ZPAD, ZDLE, ZBIN}) {
+            *p++ = static_cast<std::uint8_t>(c);
+        }
+        for (std::uint8_t b : all) {
+            p = EncodeTrailer(p, b);
+        }
     }
+    Write(out, static_cast<std::size_t>(p - out));
 }
 
 void CSerialPort::SendDataSubpacket() {
