@@ -64,6 +64,9 @@ public:
     void ResetContent();
     int AddString(const std::string& bytes);
     int InsertString(int index, const std::string& bytes);
+    // Removes an item; returns the items left, -1 for a bad index. The edit
+    // field keeps its text and cursor, and a deleted selection leaves none.
+    int DeleteString(int index);
     int GetCount() const;
     int GetCurSel() const;     // -1 when none
     void SetCurSel(int index); // raises nothing, as a program's choice

@@ -237,18 +237,8 @@ void CMainDlg::RenameFavGroup() {
     std::uint8_t* slot = theDb.FavName(g);
     if (!slot)
         return;
-    // Item g takes the text; the others keep theirs.
-    const int count = m_favGroupCombo.GetCount();
-    std::vector<std::string> items;
-    for (int k = 0; k < count; ++k)
-        items.push_back(k == g ? text : m_favGroupCombo.GetLBText(k));
-    if (g >= count)
-        items.push_back(text);
-    m_favGroupCombo.ResetContent();
-    for (const std::string& item : items)
-        m_favGroupCombo.AddString(item);
-    m_favGroupCombo.SetCurSel(g);
-    m_favGroupCombo.SetText(text);
+    m_favGroupCombo.DeleteString(g);
+    m_favGroupCombo.InsertString(g, text);
     std::memcpy(slot, text.c_str(), text.size() + 1);
 }
 

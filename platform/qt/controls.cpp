@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -53,9 +55,15 @@ QString WidgetText(const ControlImpl* c) {
 
 void SetWidgetText(ControlImpl* c, const QString& t) {
     QWidget* w = c->widget;
-    if (auto* e = LineEditOf(c))
+    if (auto* e = LineEditOf(c)) {
+        // Setting the text a field already holds must not move the cursor of
+        // someone typing in it; a new text keeps the cursor where it was.
+        if (e->text() == t)
+            return;
+        int cursor = e->cursorPosition();
         e->setText(t);
-    else if (auto* l = qobject_cast<QLabel*>(w))
+        e->setCursorPosition(std::min(cursor, static_cast<int>(t.size())));
+    } else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(t);
@@ -186,7 +194,7 @@ int ComboBox::AddString(const std::string& bytes) {
     // An added string neither selects itself nor replaces the edit text.
     if (selBefore < 0) {
         cb->setCurrentIndex(-1);
-        if (cb->isEditable())
+        if (cb->isEditable() && cb->currentText() != keep)
             cb->setEditText(keep);
     }
     return cb->count() - 1;
@@ -204,10 +212,31 @@ int ComboBox::InsertString(int index, const std::string& bytes) {
     cb->insertItem(index, FromBytes(bytes));
     if (selBefore < 0) {
         cb->setCurrentIndex(-1);
-        if (cb->isEditable())
+        if (cb->isEditable() && cb->currentText() != keep)
             cb->setEditText(keep);
     }
     return index;
+}
+
+int ComboBox::DeleteString(int index) {
+    auto* cb = ComboOf(m_impl);
+    if (!cb || index < 0 || index >= cb->count())
+        return -1;
+    QSignalBlocker block(cb);
+    QLineEdit* e = cb->isEditable() ? cb->lineEdit() : nullptr;
+    QString keep = e ? e->text() : QString();
+    int cursor = e ? e->cursorPosition() : 0;
+    bool wasCurrent = cb->currentIndex() == index;
+    cb->removeItem(index);
+    // Deleting the selected item leaves no item selected; the edit field
+    // keeps what the user typed, cursor included.
+    if (wasCurrent)
+        cb->setCurrentIndex(-1);
+    if (e && e->text() != keep) {
+        e->setText(keep);
+        e->setCursorPosition(cursor);
+    }
+    return cb->count();
 }
 
 int ComboBox::GetCount() const {

@@ -154,6 +154,14 @@ TEST_F(DialogTest, ButtonsEditsCombosAndProgress) {
     EXPECT_EQ(combo.GetText(), "Sports");
     combo.InsertString(0, "first");
     EXPECT_EQ(combo.GetLBText(0), "first");
+    // Replacing the selected item as a rename does keeps the typed text.
+    ASSERT_EQ(combo.GetCurSel(), 3);
+    EXPECT_EQ(combo.DeleteString(3), 3);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    combo.InsertString(3, "Sports");
+    EXPECT_EQ(combo.GetText(), "Sports");
+    EXPECT_EQ(combo.GetLBText(3), "Sports");
+    EXPECT_EQ(combo.DeleteString(7), -1);
     combo.ResetContent();
     EXPECT_EQ(combo.GetCount(), 0);
 
