@@ -68,8 +68,8 @@ void EngineTest::StartSender(const std::string& path, std::int32_t length) {
     });
 }
 
-void EngineTest::StartReceiver() {
-    port.SetReceiveDir(dir.path());
+void EngineTest::StartReceiver(const std::string& into) {
+    port.SetReceiveDir(into.empty() ? dir.path() : into);
     ASSERT_TRUE(port.BeginReceiveTransfer());
     worker = std::thread([this] {
         while (g_zmState.load() < ZM_DONE) {

@@ -35,7 +35,7 @@ protected:
 
     // Runs the sender or the receiver's steps on a thread until it ends.
     void StartSender(const std::string& path, std::int32_t length = -1);
-    void StartReceiver();
+    void StartReceiver(const std::string& into = "");
     // Waits for the running steps to end; returns the final state.
     int Finish(int ms = 10000);
 

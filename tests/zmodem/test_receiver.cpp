@@ -219,8 +219,7 @@ TEST_F(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
 }
 
 TEST_F(Receiver, UncreatableFileShowsFileOpenErrorOnceAndCancels) {
-    StartReceiver();
-    port.SetReceiveDir(dir.File("no-such-dir"));
+    StartReceiver(dir.File("no-such-dir"));
     Feed(Hex(ZRQINIT, Pos(0)));
     ReadUntil(Has(Frame::HexHeader, ZRINIT));
     Feed(Cat({Bin32(ZFILE, Pos(0)), Sub32(FileInfo("aci.bin", "10"), ZCRCW)}));

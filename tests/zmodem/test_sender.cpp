@@ -214,7 +214,6 @@ TEST_F(Sender, EscapeRequestsBringZsinitAndEscapedControls) {
         Feed(Hex(ZRPOS, Pos(0)));
         auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
         EXPECT_EQ(Carried(frames), file);
-        EXPECT_EQ(port.m_escapeCtl != 0, c.zsinit);
         // With escaping asked for, no plain control character goes out in
         // any binary frame (hex headers' line ends and the XONs after
         // frames are meant to be plain).
@@ -230,6 +229,7 @@ TEST_F(Sender, EscapeRequestsBringZsinitAndEscapedControls) {
         }
         EXPECT_EQ(plain == 0, c.zsinit) << plain;
         EXPECT_EQ(Close(), ZM_DONE);
+        EXPECT_EQ(port.m_escapeCtl != 0, c.zsinit);
         port.Close();
         ASSERT_TRUE(port.Open(line.slavePath().c_str(), PORT_SETTINGS));
     }
