@@ -267,3 +267,29 @@ TEST(LrzszEdge, EmptyFileIsNeverOfferedToRz) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LrzszEdge, RzRefusingAnExistingFileEndsOurSendAsFailed) {
+    TempDir src, dst;
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), NoiseBytes(3000, 4)));
+    ASSERT_TRUE(WriteBytes(dst.File("aci.bin"), {7, 7, 7}));
+    PtyPair ours, theirs;
+    LineRelay relay(ours, theirs);
+    // Without -y, rz answers the ZFILE of an existing file with ZSKIP.
+    PeerProcess rz({"rz", "-q"}, theirs.slavePath(), dst.path(), src.File("rz.log"));
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainSend(theSerialPort, ours.slavePath(), src.File("aci.bin")));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_FAILED);
+    rz.Wait(5000);
+    theSerialPort.SetUi(nullptr);
+    EXPECT_EQ(ui.Messages(),
+              std::vector<std::string>{"Transfer failed: The receiver refused the file"});
+    EXPECT_EQ(ui.Enables(), 1);
+    std::vector<std::uint8_t> kept;
+    ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &kept));
+    EXPECT_EQ(kept, (std::vector<std::uint8_t>{7, 7, 7}));
+}
+
+} // namespace

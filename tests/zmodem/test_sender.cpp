@@ -3,7 +3,9 @@
 #include "tests/zmodem/engine_fixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 using namespace wire;
@@ -134,10 +136,13 @@ TEST_F(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     // Read only a little at a time, so that the sender is still streaming
     // (held by the full terminal) when the ZRPOS arrives.
     std::uint8_t small[512];
-    while (!HasData(ZCRCG, 3)(Parse(seen))) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!HasData(ZCRCG, 3)(Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
         ssize_t n = ::read(line.master(), small, sizeof small);
         if (n > 0) {
             seen.insert(seen.end(), small, small + n);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     Feed(Hex(ZRPOS, Pos(8192)));
