@@ -254,3 +254,17 @@ TEST_F(Receiver, FailedWriteShowsItsMessageOnceAndCancels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Receiver, FiveCansWhileHuntingAreTheSendersCancel) {
+    StartReceiver();
+    Feed(Cat({Bytes(4, 0x18), Text("x"), Hex(ZRQINIT, Pos(0))}));
+    ReadUntil(Has(Frame::HexHeader, ZRINIT));
+    EXPECT_LT(g_zmState.load(), ZM_DONE);
+    Feed(Cat({Bytes(5, 0x18), Bytes(5, 0x08)}));
+    EXPECT_EQ(Finish(), ZM_FAILED);
+    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD011");
+}
+
+} // namespace

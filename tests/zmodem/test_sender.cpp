@@ -265,7 +265,10 @@ TEST_F(Sender, ShortFileReadEndsInFailureWithCancel) {
     Begin(NoiseBytes(5000, 8), "aci.bin", 9000);
     Offer();
     EXPECT_EQ(Finish(), ZM_FAILED);
-    ReadUntil(HasRaw(Bytes(5, 0x18)), 500);
+    auto rest = Drain(100);
+    seen.insert(seen.end(), rest.begin(), rest.end());
+    const Bytes cancel = Cat({Bytes(10, 0x18), Bytes(10, 0x08)});
+    EXPECT_NE(std::search(seen.begin(), seen.end(), cancel.begin(), cancel.end()), seen.end());
     auto frames = Parse(seen);
     EXPECT_EQ(Count(frames, Frame::HexHeader, ZEOF), 0) << Describe(frames);
     EXPECT_EQ(port.FailureText(), "The file could not be read");
@@ -289,6 +292,20 @@ TEST_F(Sender, CansWhileHuntingCancelFiveButNotFour) {
     EXPECT_EQ(Finish(), ZM_FAILED);
     EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD010");
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
+}
+
+TEST_F(Sender, EscapeTableBitOfZf1IsIgnored) {
+    Begin(NoiseBytes(200, 9));
+    Feed(Hex(ZRINIT, Flags(0x23, 0x10)));
+    ReadUntil(HasData(ZCRCW));
+    Feed(Hex(ZRPOS, Pos(0)));
+    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    EXPECT_EQ(Carried(frames), file);
+    EXPECT_EQ(Close(), ZM_DONE);
+    for (bool f : port.m_escapeTable) {
+        EXPECT_FALSE(f);
+    }
+    EXPECT_EQ(port.m_escapeCtl, 0u);
 }
 
 TEST(SenderName, EightyBytesAreRefusedBeforeAnythingIsSent) {
