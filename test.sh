@@ -20,7 +20,7 @@ done
 # A real window under Xvfb, screenshotted and checked.
 if [[ -x scripts/screenshot.sh ]]; then
   echo "==> screenshot under Xvfb"
-  if ! ./scripts/screenshot.sh; then
+  if ! ./scripts/screenshot.sh build/screenshot.png; then
     status=1
   fi
 fi
