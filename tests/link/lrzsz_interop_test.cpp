@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -291,5 +292,95 @@ TEST(LrzszEdge, RzRefusingAnExistingFileEndsOurSendAsFailed) {
     ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &kept));
     EXPECT_EQ(kept, (std::vector<std::uint8_t>{7, 7, 7}));
 }
+
+} // namespace
+
+namespace {
+
+// One byte spoiled in the data's direction, or the line slowed to about
+// 200 kbit/s: the file still arrives identical in both directions.
+struct LineCase {
+    bool spoil;
+    int bytesPerSecond;
+    std::size_t size;
+};
+
+class RoughLine : public testing::TestWithParam<LineCase> {
+protected:
+    LineRelay::Options Options(int dataDirection) {
+        LineRelay::Options o;
+        o.bytesPerSecond = GetParam().bytesPerSecond;
+        o.spoil = [this, dataDirection](int d, std::uint64_t offset, std::uint8_t& b) {
+            if (GetParam().spoil && d == dataDirection && offset == 30011) {
+                b ^= 0x04;
+            }
+            // Counts the hex ZRPOS headers going back to the sender.
+            if (d != dataDirection) {
+                replies.push_back(static_cast<char>(b));
+                last = (last << 8) | b;
+                if ((last & 0xFFFFFFFFu) == 0x18423039u) { // ZDLE "B09"
+                    zrpos.fetch_add(1);
+                }
+            }
+        };
+        return o;
+    }
+    std::uint32_t last = 0;
+    std::atomic<int> zrpos{0};
+    std::string replies;
+};
+
+TEST_P(RoughLine, OurSenderToRz) {
+    TempDir src, dst;
+    auto bytes = NoiseBytes(GetParam().size, 21);
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), bytes));
+    PtyPair ours, theirs;
+    LineRelay relay(ours, theirs, Options(0));
+    PeerProcess rz({"rz", "-q"}, theirs.slavePath(), dst.path(), src.File("rz.log"));
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainSend(theSerialPort, ours.slavePath(), src.File("aci.bin")));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 0, 40), ZM_DONE) << rz.Log() << replies;
+    rz.Wait(10000);
+    theSerialPort.SetUi(nullptr);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &got));
+    EXPECT_TRUE(got == bytes) << got.size();
+    // The clean line needed no request to resend; rz asks again for every
+    // subpacket it drops while the ZRPOS is on its way.
+    if (GetParam().spoil) {
+        EXPECT_GE(zrpos.load(), 2);
+    } else {
+        EXPECT_EQ(zrpos.load(), 1);
+    }
+}
+
+TEST_P(RoughLine, SzToOurReceiver) {
+    TempDir src, dst, logs;
+    auto bytes = NoiseBytes(GetParam().size, 22);
+    ASSERT_TRUE(WriteBytes(src.File("aci.bin"), bytes));
+    PtyPair ours, theirs;
+    LineRelay relay(ours, theirs, Options(1));
+    RecordingUi ui;
+    theSerialPort.SetUi(&ui);
+    ASSERT_TRUE(StartPlainReceive(theSerialPort, ours.slavePath(), dst.path()));
+    PeerProcess sz({"sz", "-q", "aci.bin"}, theirs.slavePath(), src.path(), logs.File("sz.log"));
+    EXPECT_EQ(WaitForTransfer(theSerialPort, 0, 40), ZM_DONE) << sz.Log();
+    sz.Wait(10000);
+    theSerialPort.SetUi(nullptr);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &got));
+    EXPECT_TRUE(got == bytes) << got.size();
+    // Our receiver asks once per error.
+    EXPECT_EQ(zrpos.load(), GetParam().spoil ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RoughLine,
+                         testing::Values(LineCase{true, 0, 200000}, LineCase{false, 25000, 20000},
+                                         LineCase{true, 25000, 40000}),
+                         [](const testing::TestParamInfo<LineCase>& info) {
+                             return std::string(info.param.spoil ? "spoiled" : "clean") +
+                                    (info.param.bytesPerSecond ? "_slow" : "_fast");
+                         });
 
 } // namespace
