@@ -153,6 +153,8 @@ private:
     std::atomic<bool> m_resumed{false};
     std::int64_t m_readDeadline = 0;
     int m_recoveries = 0;
+    // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
+    bool m_resendAsked = false;
     bool m_fileDone = false;
     bool m_writeFailed = false;
     bool m_isSender = false;

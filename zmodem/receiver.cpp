@@ -133,6 +133,7 @@ int CSerialPort::ReadFileInfo() {
     }
     z.fileLength = static_cast<std::int32_t>(length);
     z.filePos = 0;
+    m_resendAsked = false;
     z.blockLen = 0;
     if (!CreateReceivedFile()) {
         m_ui->ShowMessage("File Open Error!");
@@ -177,6 +178,7 @@ int CSerialPort::ReceiveData() {
         }
         ClearError();
         SendPosHeader(ZRPOS);
+        m_resendAsked = true;
         return RX_DATA;
     }
     ReadHeader();
@@ -189,6 +191,7 @@ int CSerialPort::ReceiveData() {
     } else if (z.hdrType == ZDATA) {
         if (HeaderPos(z) == z.filePos || m_hRecvFile < 0) {
             z.moreData = true;
+            m_resendAsked = false;
             return RX_DATA;
         }
         mismatch = true;
@@ -209,6 +212,13 @@ int CSerialPort::ReceiveData() {
             SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
         }
+        if (m_resendAsked) {
+            // A streaming sender often finishes the file before our ZRPOS
+            // reaches it; it answers the ZRPOS with data from filePos. Asking
+            // again would make it start over a second time, which standard
+            // senders take as a reason to give the file up.
+            return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_DATA;
+        }
         mismatch = true;
     } else {
         return ZM_FAILED;
@@ -221,6 +231,7 @@ int CSerialPort::ReceiveData() {
         }
         ClearError();
         SendPosHeader(ZRPOS);
+        m_resendAsked = true;
         z.moreData = false;
     }
     return RX_DATA;

@@ -134,9 +134,32 @@ TEST_F(Receiver, ZeofAtAWrongOffsetGetsTwoXoffsAndZrpos) {
         ASSERT_EQ(frames.size(), 2u) << Describe(frames);
         EXPECT_EQ(frames[0].raw, (Bytes{0x13, 0x13}));
         EXPECT_EQ(frames[1].Position(), 2000u);
+        // The sender answers with (no more) data from 2000.
+        Feed(Cat({Bin32(ZDATA, Pos(2000)), Sub32({}, ZCRCE)}));
     }
     EXPECT_EQ(End(2000), ZM_DONE);
     EXPECT_EQ(FileIn("aci.bin"), file);
+}
+
+TEST_F(Receiver, ZeofSentBeforeOurZrposArrivedIsIgnored) {
+    Bytes file = NoiseBytes(3000, 14);
+    Open("aci.bin", "3000");
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Bytes data = Data(file, 0, 1000);
+    std::size_t at =
+        std::search(data.begin(), data.end(), file.begin() + 1500, file.begin() + 1508) -
+        data.begin();
+    ASSERT_LT(at, data.size());
+    data[at] ^= 0x01;
+    // The streaming sender reaches its ZEOF before it reads our ZRPOS(1000).
+    Feed(Cat({data, Hex(ZEOF, Pos(3000))}));
+    ReadUntil(Has(Frame::HexHeader, ZRPOS, 2));
+    Feed(Data(file, 1000, 1000));
+    EXPECT_EQ(End(3000), ZM_DONE);
+    EXPECT_EQ(FileIn("aci.bin"), file);
+    // One ZRPOS to open the file, one for the error: never a second request
+    // for the same data, which would make the sender start over again.
+    EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZRPOS), 2) << Describe(Parse(seen));
 }
 
 TEST_F(Receiver, LengthIsReadDigitByDigitUpToTheSpace) {
