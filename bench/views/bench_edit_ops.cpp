@@ -4,42 +4,18 @@
 // 20 ms), each through its control as the user clicks it.
 
 #include "app/main_dlg.h"
+#include "bench/views/full_window.h"
 #include "db/channel_db.h"
-#include "platform/application.h"
-#include "platform/scripted_agent.h"
 #include "platform/types.h"
 #include "res/resource_ids.h"
-#include "tools/mkchannels/mkchannels.h"
 #include "views/main_state.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
-
 namespace {
 
-struct Fixture {
-    Fixture() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        plat::QuietPlatformWarnings();
-        plat::EnsureApplication();
-        plat::InstallAgent(&agent);
-        char tmpl[] = "/tmp/lumetra-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        path = dir + "/full.bin";
-        mkchannels::WriteFile(path, mkchannels::Generate(mkchannels::FullParams()).bytes);
-        dlg.Create(false);
-        agent.QueueFile(path);
-        dlg.ChooseMenuItem(res::ID_FILE_OPEN);
-    }
-    ~Fixture() {
-        dlg.DestroyWindow();
-        plat::InstallAgent(nullptr);
-        unlink(path.c_str());
-        rmdir(dir.c_str());
-    }
+struct Fixture : FullWindow {
+    Fixture() { Open(); }
     void SelectChannelRows(int first, int count, int step) {
         dlg.m_channelList.SetItemState(-1, 0, plat::LVIS_SELECTED | plat::LVIS_FOCUSED);
         for (int k = 0; k < count; ++k)
@@ -52,9 +28,6 @@ struct Fixture {
         dlg.m_favList.SetItemState(-1, plat::LVIS_SELECTED, plat::LVIS_SELECTED);
         dlg.RemoveFavourites();
     }
-    plat::ScriptedAgent agent;
-    CMainDlg dlg;
-    std::string dir, path;
 };
 
 Fixture& F() {

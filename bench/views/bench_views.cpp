@@ -3,46 +3,14 @@
 // up the record of every row of the All Channels view.
 
 #include "app/main_dlg.h"
+#include "bench/views/full_window.h"
 #include "db/channel_db.h"
-#include "platform/application.h"
-#include "platform/scripted_agent.h"
-#include "res/resource_ids.h"
-#include "tools/mkchannels/mkchannels.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
-
 namespace {
 
-struct Fixture {
-    Fixture() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        plat::QuietPlatformWarnings();
-        plat::EnsureApplication();
-        plat::InstallAgent(&agent);
-        char tmpl[] = "/tmp/lumetra-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        path = dir + "/full.bin";
-        mkchannels::WriteFile(path, mkchannels::Generate(mkchannels::FullParams()).bytes);
-        dlg.Create(false);
-    }
-    ~Fixture() {
-        dlg.DestroyWindow();
-        plat::InstallAgent(nullptr);
-        unlink(path.c_str());
-        rmdir(dir.c_str());
-    }
-    void Open() {
-        agent.QueueFile(path);
-        dlg.ChooseMenuItem(res::ID_FILE_OPEN);
-    }
-    plat::ScriptedAgent agent;
-    CMainDlg dlg;
-    std::string dir, path;
-};
+using Fixture = FullWindow;
 
 Fixture& F() {
     static Fixture f;

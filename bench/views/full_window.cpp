@@ -1,0 +1,35 @@
+// The benchmarks' window: offscreen, with a generated full file in a
+// temporary folder that goes with it.
+
+#include "bench/views/full_window.h"
+
+#include "platform/application.h"
+#include "res/resource_ids.h"
+#include "tools/mkchannels/mkchannels.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+FullWindow::FullWindow() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::QuietPlatformWarnings();
+    plat::EnsureApplication();
+    plat::InstallAgent(&agent);
+    char tmpl[] = "/tmp/lumetra-bench-XXXXXX";
+    dir = mkdtemp(tmpl);
+    path = dir + "/full.bin";
+    mkchannels::WriteFile(path, mkchannels::Generate(mkchannels::FullParams()).bytes);
+    dlg.Create(false);
+}
+
+FullWindow::~FullWindow() {
+    dlg.DestroyWindow();
+    plat::InstallAgent(nullptr);
+    unlink(path.c_str());
+    rmdir(dir.c_str());
+}
+
+void FullWindow::Open() {
+    agent.QueueFile(path);
+    dlg.ChooseMenuItem(res::ID_FILE_OPEN);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The main window on offscreen widgets with a full channel data file at
+// hand, shared by the window benchmarks.
+
+#include "app/main_dlg.h"
+#include "platform/scripted_agent.h"
+
+#include <string>
+
+struct FullWindow {
+    FullWindow();
+    ~FullWindow();
+    FullWindow(const FullWindow&) = delete;
+    FullWindow& operator=(const FullWindow&) = delete;
+
+    // File > Open of the full file, answered by the agent.
+    void Open();
+
+    plat::ScriptedAgent agent;
+    CMainDlg dlg;
+    std::string dir, path;
+};
