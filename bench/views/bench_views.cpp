@@ -4,7 +4,6 @@
 
 #include "app/main_dlg.h"
 #include "bench/views/full_window.h"
-#include "db/channel_db.h"
 
 #include <benchmark/benchmark.h>
 
