@@ -121,7 +121,7 @@ TEST_P(LrzszInterop, SzToOurReceiver) {
         argv.push_back("-e");
     }
     argv.push_back("data.bin");
-    PeerProcess sz(argv, theirs.slavePath(), src.path(), dst.File("../sz.log"));
+    PeerProcess sz(argv, theirs.slavePath(), src.path(), src.File("sz.log"));
     int state = WaitForTransfer(theSerialPort, 10, 30);
     int szExit = sz.Wait(10000);
     EXPECT_EQ(state, ZM_DONE) << sz.Log() << trace.Dump() << Join(ui.Messages());
@@ -188,7 +188,7 @@ TEST_P(WireBytes, SzCarriesTheFileOnceToOurReceiver) {
     RecordingUi ui;
     theSerialPort.SetUi(&ui);
     ASSERT_TRUE(StartPlainReceive(theSerialPort, ours.slavePath(), dst.path()));
-    PeerProcess sz({"sz", "-q", "aci.bin"}, theirs.slavePath(), src.path(), dst.File("../sz2.log"));
+    PeerProcess sz({"sz", "-q", "aci.bin"}, theirs.slavePath(), src.path(), src.File("sz.log"));
     EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_DONE);
     sz.Wait(10000);
     theSerialPort.SetUi(nullptr);
@@ -236,7 +236,7 @@ TEST(LrzszEdge, EmptyFileFromSzArrivesEmpty) {
     RecordingUi ui;
     theSerialPort.SetUi(&ui);
     ASSERT_TRUE(StartPlainReceive(theSerialPort, ours.slavePath(), dst.path()));
-    PeerProcess sz({"sz", "-q", "empty.bin"}, theirs.slavePath(), src.path(), src.File("../e.log"));
+    PeerProcess sz({"sz", "-q", "empty.bin"}, theirs.slavePath(), src.path(), src.File("sz.log"));
     EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 30), ZM_DONE);
     sz.Wait(10000);
     theSerialPort.SetUi(nullptr);
