@@ -46,6 +46,14 @@ protected:
         }
         return Finish();
     }
+    // Flips one bit of the file byte at `at` where it lies in the wire data.
+    static void Spoil(Bytes& data, const Bytes& file, std::size_t at) {
+        auto found =
+            std::search(data.begin(), data.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                        file.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        ASSERT_NE(found, data.end());
+        *found ^= 0x01;
+    }
     Bytes FileIn(const std::string& name) {
         Bytes got;
         EXPECT_TRUE(ReadBytes(dir.File(name), &got));
@@ -100,12 +108,7 @@ TEST_F(Receiver, CrcErrorMidFileIsRecoveredWithOneXoffAndZrpos) {
     Open("aci.bin", "3000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Bytes data = Data(file, 0, 1000);
-    // Spoil a byte of the second subpacket.
-    std::size_t at =
-        std::search(data.begin(), data.end(), file.begin() + 1500, file.begin() + 1508) -
-        data.begin();
-    ASSERT_LT(at, data.size());
-    data[at] ^= 0x01;
+    Spoil(data, file, 1500); // in the second subpacket
     std::size_t before = seen.size();
     Feed(data);
     ReadUntil(Has(Frame::HexHeader, ZRPOS, 2));
@@ -146,11 +149,7 @@ TEST_F(Receiver, ZeofSentBeforeOurZrposArrivedIsIgnored) {
     Open("aci.bin", "3000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Bytes data = Data(file, 0, 1000);
-    std::size_t at =
-        std::search(data.begin(), data.end(), file.begin() + 1500, file.begin() + 1508) -
-        data.begin();
-    ASSERT_LT(at, data.size());
-    data[at] ^= 0x01;
+    Spoil(data, file, 1500);
     // The streaming sender reaches its ZEOF before it reads our ZRPOS(1000).
     Feed(Cat({data, Hex(ZEOF, Pos(3000))}));
     ReadUntil(Has(Frame::HexHeader, ZRPOS, 2));
