@@ -1,6 +1,6 @@
 // lumetra-cli info on generated files, as a user runs it.
 
-#include "tests/cli/db_cli_run.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using clidb::RunCli;
+using clirun::RunCli;
 
 std::string Write(const testline::TempDir& dir, const std::string& name,
                   const mkchannels::Params& params) {

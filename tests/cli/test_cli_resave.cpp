@@ -1,6 +1,6 @@
 // lumetra-cli resave: open and save as the window does, on generated files.
 
-#include "tests/cli/db_cli_run.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using clidb::RunCli;
+using clirun::RunCli;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Read(const std::string& path) {

@@ -2,6 +2,7 @@
 // Runs build/bin/lumetra-cli as a user would and captures what it printed,
 // for the tests of the commands that drive the window.
 
+#include "tests/cli/cli_run.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -76,17 +76,8 @@ protected:
         return p;
     }
     CliRun Cli(const std::vector<std::string>& args) {
-        std::string cmd = std::string("'") + LUMETRA_BIN_DIR + "/lumetra-cli'";
-        for (const std::string& a : args)
-            cmd += " '" + a + "'";
-        const auto out = dir / "stdout", err = dir / "stderr";
-        cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
-        CliRun r;
-        int rc = std::system(cmd.c_str());
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.out = ReadText(out);
-        r.err = ReadText(err);
-        return r;
+        clirun::Run run = clirun::RunCli(args);
+        return CliRun{run.exitCode, run.out, run.err};
     }
     std::filesystem::path dir;
 };

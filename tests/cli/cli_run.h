@@ -1,11 +1,11 @@
 #pragma once
 // Runs build/bin/lumetra-cli as a user's shell would and collects what it
-// printed and its exit code (for the info and resave tests).
+// printed and its exit code.
 
 #include <string>
 #include <vector>
 
-namespace clidb {
+namespace clirun {
 
 struct Run {
     int exitCode = -1; // -1: did not exit normally
@@ -15,4 +15,4 @@ struct Run {
 
 Run RunCli(const std::vector<std::string>& args);
 
-} // namespace clidb
+} // namespace clirun

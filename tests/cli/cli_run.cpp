@@ -1,4 +1,4 @@
-#include "tests/cli/db_cli_run.h"
+#include "tests/cli/cli_run.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace clidb {
+namespace clirun {
 
 namespace {
 
@@ -78,4 +78,4 @@ Run RunCli(const std::vector<std::string>& args) {
     return run;
 }
 
-} // namespace clidb
+} // namespace clirun
