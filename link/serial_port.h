@@ -54,6 +54,8 @@ public:
     void SetError(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ClearError();
     void ReadWireChar();
+    // ReadWireChar, passing over the XON and XOFF the line may insert.
+    void ReadNonFlowChar();
     void ZdlReadHeaderByte();
     void ZdlReadDataByte();
     void ReadHexByte();

@@ -12,6 +12,16 @@ bool IsFlowNoise(int c) {
     return c == XON || c == XOFF || c == (XON | 0x80) || c == (XOFF | 0x80);
 }
 
+// curChar is the character after a ZDLE: an escaped byte gets its value
+// back, anything else is a frame end.
+void TakeEscaped(ZmCore& z) {
+    if ((z.curChar & 0x60) == 0x40) {
+        z.curChar ^= 0x40;
+    } else {
+        z.gotSpecial = true;
+    }
+}
+
 } // namespace
 
 void CSerialPort::ReadWireChar() {
@@ -39,44 +49,28 @@ void CSerialPort::ReadWireChar() {
     SetError("%s", ZMD009_TEXT);
 }
 
+void CSerialPort::ReadNonFlowChar() {
+    do {
+        ReadWireChar();
+    } while (!g_zmError && IsFlowNoise(zmcore->curChar));
+}
+
 void CSerialPort::ZdlReadHeaderByte() {
     zmcore->gotSpecial = false;
-    for (;;) {
-        ReadWireChar();
-        if (g_zmError) {
-            return;
-        }
-        if (!IsFlowNoise(zmcore->curChar)) {
-            break;
-        }
-    }
-    if (zmcore->curChar != ZDLE) {
+    ReadNonFlowChar();
+    if (g_zmError || zmcore->curChar != ZDLE) {
         return;
     }
     ReadWireChar();
-    if (g_zmError) {
-        return;
-    }
-    int c = zmcore->curChar;
-    if ((c & 0x60) == 0x40) {
-        zmcore->curChar = c ^ 0x40;
-    } else {
-        zmcore->gotSpecial = true;
+    if (!g_zmError) {
+        TakeEscaped(*zmcore);
     }
 }
 
 void CSerialPort::ZdlReadDataByte() {
     zmcore->gotSpecial = false;
-    for (;;) {
-        ReadWireChar();
-        if (g_zmError) {
-            return;
-        }
-        if (!IsFlowNoise(zmcore->curChar)) {
-            break;
-        }
-    }
-    if (zmcore->curChar != ZDLE) {
+    ReadNonFlowChar();
+    if (g_zmError || zmcore->curChar != ZDLE) {
         return;
     }
     int run = 1;
@@ -93,12 +87,7 @@ void CSerialPort::ZdlReadDataByte() {
             return;
         }
     }
-    int c = zmcore->curChar;
-    if ((c & 0x60) == 0x40) {
-        zmcore->curChar = c ^ 0x40;
-    } else {
-        zmcore->gotSpecial = true;
-    }
+    TakeEscaped(*zmcore);
 }
 
 void CSerialPort::ReadHexByte() {
