@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the normal, the sanitizer and the Qt-free
-# configuration, and runs every test of each with CTest.
+# Installs what is missing, builds the normal, the sanitizer, the thread
+# sanitizer and the Qt-free configuration and runs every test of each with
+# CTest, then builds the release configuration as packagers do.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install_deps.sh
 
 jobs="$(nproc)"
 status=0
-for preset in default debug-asan nogui; do
+for preset in default debug-asan tsan nogui; do
   echo "==> configure and build: $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
@@ -16,6 +17,13 @@ for preset in default debug-asan nogui; do
     status=1
   fi
 done
+
+# Optimised as a distribution builds it (no tests, no benchmarks).
+echo "==> configure and build: release"
+cmake --preset release >/dev/null
+if ! cmake --build --preset release -j "$jobs"; then
+  status=1
+fi
 
 # A real window under Xvfb, screenshotted and checked.
 if [[ -x scripts/screenshot.sh ]]; then

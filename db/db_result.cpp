@@ -3,7 +3,11 @@
 #include "db/file_io.h"
 
 std::string DbResultText(DbResult result, std::string_view path) {
-    const std::string file = "\"" + std::string(path) + "\"";
+    // Built by appending: GCC 12 at -O3 mistakes "\"" + std::string(path)
+    // for an overlapping copy (a false -Wrestrict).
+    std::string file;
+    file.reserve(path.size() + 2);
+    file.append(1, '"').append(path).append(1, '"');
     switch (result) {
     case DB_OK:
         return "The channel data file " + file + " was processed.";

@@ -2,7 +2,7 @@
 // The time source of the port's waits. The system clock waits on the device
 // with poll(); a test clock can make a silent line's whole budget pass at once.
 
-#include "platform/serial/serial_device.h"
+#include "serial/serial_device.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "link/link_clock.h"
 #include "link/transfer_ui.h"
-#include "platform/serial/serial_device.h"
+#include "serial/serial_device.h"
 
 #include <atomic>
 #include <cstddef>

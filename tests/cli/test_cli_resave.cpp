@@ -14,6 +14,14 @@ namespace {
 using clirun::RunCli;
 using Bytes = std::vector<std::uint8_t>;
 
+// A path as the messages quote it.
+std::string Quoted(const std::string& path) {
+    std::string q = "\"";
+    q += path;
+    q += '"';
+    return q;
+}
+
 Bytes Read(const std::string& path) {
     Bytes bytes;
     EXPECT_TRUE(testline::ReadBytes(path, &bytes)) << path;
@@ -61,8 +69,7 @@ TEST(CliResave, FailuresExit1WithOneSentenceAndLeaveTheFile) {
     std::filesystem::create_directory(dir.File("digital.bak"));
     const auto blocked = RunCli({"resave", path});
     EXPECT_EQ(blocked.exitCode, 1);
-    EXPECT_NE(blocked.err.find("\"" + dir.File("digital.bak") + "\""), std::string::npos)
-        << blocked.err;
+    EXPECT_NE(blocked.err.find(Quoted(dir.File("digital.bak"))), std::string::npos) << blocked.err;
     EXPECT_TRUE(Read(path) == file.bytes);
 
     Bytes damaged = file.bytes;
@@ -71,7 +78,7 @@ TEST(CliResave, FailuresExit1WithOneSentenceAndLeaveTheFile) {
     ASSERT_TRUE(mkchannels::WriteFile(cut, damaged));
     const auto refused = RunCli({"resave", cut});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("\"" + cut + "\""), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(Quoted(cut)), std::string::npos) << refused.err;
     EXPECT_TRUE(Read(cut) == damaged);
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"cut.bin", "digital.bak", "digital.bin"}));
 

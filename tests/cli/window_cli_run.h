@@ -3,6 +3,7 @@
 // for the tests of the commands that drive the window.
 
 #include "tests/cli/cli_run.h"
+#include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,6 @@ inline std::string ReadText(const std::filesystem::path& p) {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/lumetra-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::string Write(const mkchannels::Params& p, const std::string& name = "list.bin") {
         mkchannels::Generated g = mkchannels::Generate(p);
         EXPECT_FALSE(g.bytes.empty());
@@ -79,7 +71,8 @@ protected:
         clirun::Run run = clirun::RunCli(args);
         return CliRun{run.exitCode, run.out, run.err};
     }
-    std::filesystem::path dir;
+    testline::TempDir scratch;
+    std::filesystem::path dir{scratch.path()};
 };
 
 // Field i of a CSV line without quotes.

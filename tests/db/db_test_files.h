@@ -1,9 +1,10 @@
 #pragma once
-// Helpers of the database tests: generated files, a private temporary folder,
-// and small byte patches of a file's header and section table.
+// Helpers of the database tests: generated files and small byte patches of
+// a file's header and section table.
 
 #include "db/channel_db.h"
 #include "db/file_io.h"
+#include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <cstdint>
@@ -17,22 +18,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A generated file; fails the test when the parameters are refused.
 mkchannels::Generated Make(const mkchannels::Params& params);
-
-// A folder of its own for one test, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    const std::filesystem::path& dir() const { return m_dir; }
-    // Names of the entries in the folder, sorted.
-    std::vector<std::string> Entries() const;
-
-private:
-    std::filesystem::path m_dir;
-};
 
 Bytes ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const Bytes& bytes);

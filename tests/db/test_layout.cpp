@@ -127,8 +127,8 @@ TEST(ChannelTableWrap, ElementReadsFollowTheSplitToo) {
     mkchannels::Params params;
     params.r1a = true;
     const auto file = dbtest::Make(params);
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("wrap.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("wrap.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     db.SetPath(path);

@@ -211,18 +211,18 @@ TEST(Load, ASecondFileReplacesEveryBlock) {
     second.satellites = 3;
     const auto a = dbtest::Make(first);
     const auto b = dbtest::Make(second);
-    dbtest::TempDir dir;
-    dbtest::WriteAll(dir.Path("a.bin"), a.bytes);
-    dbtest::WriteAll(dir.Path("b.bin"), b.bytes);
+    testline::TempDir dir;
+    dbtest::WriteAll(dir.File("a.bin"), a.bytes);
+    dbtest::WriteAll(dir.File("b.bin"), b.bytes);
     ChannelDb db;
-    db.SetPath(dir.Path("a.bin"));
+    db.SetPath(dir.File("a.bin"));
     db.FreeAll();
     ASSERT_EQ(db.Load(), DB_OK);
     db.m_channels[0].name[0] = 'Z'; // an edit that is dropped
-    db.SetPath(dir.Path("b.bin"));
+    db.SetPath(dir.File("b.bin"));
     db.FreeAll();
     ASSERT_EQ(db.Load(), DB_OK);
-    EXPECT_EQ(db.m_path, dir.Path("b.bin"));
+    EXPECT_EQ(db.m_path, dir.File("b.bin"));
     EXPECT_EQ(db.m_capacity, CAP_R1A);
     EXPECT_EQ(db.m_satCount, 3);
     EXPECT_EQ(db.m_order.size(), static_cast<std::size_t>(CAP_R1A));
@@ -237,9 +237,9 @@ TEST(Load, TheGlobalDatabaseStartsEmptyAndLoadsFromItsPath) {
     EXPECT_FALSE(theDb.m_header);
     EXPECT_EQ(theDb.m_capacity, CAP_INITIAL);
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    dbtest::WriteAll(dir.Path("aci.bin"), file.bytes);
-    ASSERT_EQ(theDb.SetPath(dir.Path("aci.bin")), 1);
+    testline::TempDir dir;
+    dbtest::WriteAll(dir.File("aci.bin"), file.bytes);
+    ASSERT_EQ(theDb.SetPath(dir.File("aci.bin")), 1);
     EXPECT_EQ(theDb.FreeAll(), 1);
     EXPECT_EQ(theDb.Load(), DB_OK);
     EXPECT_EQ(theDb.m_order.size(), 3272u);
@@ -254,10 +254,10 @@ TEST(Load, TheGlobalDatabaseStartsEmptyAndLoadsFromItsPath) {
 
 TEST(ReadAt, ReadsFromTheFileAndRefusesBeyondItsEnd) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    dbtest::WriteAll(dir.Path("f.bin"), file.bytes);
+    testline::TempDir dir;
+    dbtest::WriteAll(dir.File("f.bin"), file.bytes);
     ChannelDb db;
-    db.SetPath(dir.Path("f.bin"));
+    db.SetPath(dir.File("f.bin"));
     std::uint8_t buffer[16] = {};
     EXPECT_EQ(db.ReadAt(29, buffer, 3), 1);
     EXPECT_EQ(std::memcmp(buffer, file.bytes.data() + 29, 3), 0);
@@ -266,7 +266,7 @@ TEST(ReadAt, ReadsFromTheFileAndRefusesBeyondItsEnd) {
     EXPECT_EQ(db.ReadAt(size - 3, buffer, 4), -1);
     EXPECT_EQ(db.ReadAt(-1, buffer, 4), -1);
     ChannelDb missing;
-    missing.SetPath(dir.Path("none.bin"));
+    missing.SetPath(dir.File("none.bin"));
     EXPECT_EQ(missing.ReadAt(0, buffer, 4), -1);
     EXPECT_EQ(missing.ReadBlock(0, 1, buffer), -1);
 }
@@ -275,10 +275,10 @@ TEST(ReadBlock, GivesTheSameBytesAsLoad) {
     mkchannels::Params params;
     params.numbers = mkchannels::NumberStyle::Mixed;
     const auto file = dbtest::Make(params);
-    dbtest::TempDir dir;
-    dbtest::WriteAll(dir.Path("f.bin"), file.bytes);
+    testline::TempDir dir;
+    dbtest::WriteAll(dir.File("f.bin"), file.bytes);
     ChannelDb db;
-    db.SetPath(dir.Path("f.bin"));
+    db.SetPath(dir.File("f.bin"));
     ASSERT_EQ(db.Load(), DB_OK);
     ChannelFileHeader header{};
     EXPECT_EQ(db.ReadBlock(0, 1, &header), 1);

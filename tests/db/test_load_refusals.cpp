@@ -105,9 +105,9 @@ TEST_P(LoadRefusal, LeavesTheDatabaseEmpty) {
     Bytes bytes = file.bytes;
     r.damage(bytes, file.layout);
 
-    dbtest::TempDir dir;
-    const std::string good = dir.Path("good.bin");
-    const std::string bad = dir.Path("bad.bin");
+    testline::TempDir dir;
+    const std::string good = dir.File("good.bin");
+    const std::string bad = dir.File("bad.bin");
     dbtest::WriteAll(good, file.bytes);
     dbtest::WriteAll(bad, bytes);
     ChannelDb db;
@@ -118,7 +118,7 @@ TEST_P(LoadRefusal, LeavesTheDatabaseEmpty) {
     ExpectEmpty(db);
     EXPECT_TRUE(g_fileImage.empty());
     EXPECT_EQ(dbtest::ReadAll(bad), bytes); // and nothing was written
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"bad.bin", "good.bin"}));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"bad.bin", "good.bin"}));
 
     // The in-memory form refuses the same way.
     ChannelDb memory;
@@ -130,18 +130,18 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadRefusalFiles, MissingFileAndFolderCannotBeOpened) {
-    dbtest::TempDir dir;
+    testline::TempDir dir;
     ChannelDb db;
-    db.SetPath(dir.Path("none.bin"));
+    db.SetPath(dir.File("none.bin"));
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
     ExpectEmpty(db);
-    db.SetPath(dir.dir().string());
+    db.SetPath(dir.path());
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
     ExpectEmpty(db);
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN); // no path at all
     // A FIFO is refused at once instead of waiting for a writer.
-    ASSERT_EQ(::mkfifo(dir.Path("fifo.bin").c_str(), 0600), 0);
-    db.SetPath(dir.Path("fifo.bin"));
+    ASSERT_EQ(::mkfifo(dir.File("fifo.bin").c_str(), 0600), 0);
+    db.SetPath(dir.File("fifo.bin"));
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
     ExpectEmpty(db);
 }

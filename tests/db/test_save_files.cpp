@@ -42,16 +42,16 @@ unsigned ModeOf(const std::string& path) {
 
 TEST(SaveFile, AnUneditedRightFileIsByteIdenticalAndItsBackupToo) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
     EXPECT_EQ(db.Save(), DB_OK);
     EXPECT_EQ(db.StampSectionCrcs(), DB_OK);
     EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
-    EXPECT_TRUE(dbtest::ReadAll(dir.Path("digital.bak")) == file.bytes);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("digital.bak")) == file.bytes);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
 }
 
 TEST(SaveFile, AnUneditedFileWithWrongCrcsChangesOnlyInItsCrcs) {
@@ -59,8 +59,8 @@ TEST(SaveFile, AnUneditedFileWithWrongCrcsChangesOnlyInItsCrcs) {
     params.rightCrcs = false;
     params.r1a = true;
     const auto file = dbtest::Make(params);
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("aci.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("aci.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -74,8 +74,8 @@ TEST(SaveFile, StampSectionCrcsAloneRepairsTheCrcsWithoutABackup) {
     mkchannels::Params params;
     params.rightCrcs = false;
     const auto file = dbtest::Make(params);
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("aci.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("aci.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -83,13 +83,13 @@ TEST(SaveFile, StampSectionCrcsAloneRepairsTheCrcsWithoutABackup) {
     const Bytes stamped = dbtest::ReadAll(path);
     EXPECT_TRUE(dbtest::EqualOutsideCrcs(stamped, file.bytes, file.layout));
     EXPECT_TRUE(dbtest::CrcsRight(stamped, file.layout));
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"aci.bin"}));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"aci.bin"}));
 }
 
 TEST(SaveFile, TheBackupIsOneSaveBehind) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -97,15 +97,15 @@ TEST(SaveFile, TheBackupIsOneSaveBehind) {
     ASSERT_EQ(SaveBoth(db), DB_OK);
     const Bytes afterFirst = dbtest::ReadAll(path);
     EXPECT_FALSE(afterFirst == file.bytes);
-    EXPECT_TRUE(dbtest::ReadAll(dir.Path("digital.bak")) == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("digital.bak")) == file.bytes);
     EXPECT_TRUE(dbtest::CrcsRight(afterFirst, file.layout));
 
     std::memcpy(db.m_channels[0].name, "SECOND", 7);
     ASSERT_EQ(SaveBoth(db), DB_OK);
-    EXPECT_TRUE(dbtest::ReadAll(dir.Path("digital.bak")) == afterFirst);
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("digital.bak")) == afterFirst);
     const Bytes afterSecond = dbtest::ReadAll(path);
     EXPECT_EQ(std::memcmp(afterSecond.data() + file.layout.channelTable + 15, "SECOND", 7), 0);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
 }
 
 TEST(SaveFile, SaveThenStampGivesTheSameBytesAsOnePatchedImage) {
@@ -117,8 +117,8 @@ TEST(SaveFile, SaveThenStampGivesTheSameBytesAsOnePatchedImage) {
     const std::size_t inside = file.layout.sectionOffset[0] + 4100;
     dbtest::SetField(file.bytes, 4, dbtest::OFFSET_FIELD, std::to_string(inside));
     dbtest::SetField(file.bytes, 4, dbtest::CRC_LENGTH_FIELD, "0");
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("f.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("f.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -134,8 +134,8 @@ TEST(SaveFile, SaveThenStampGivesTheSameBytesAsOnePatchedImage) {
 
 TEST(SaveFile, StampAfterSaveRunsAgainWhenTheFileChangedInBetween) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("f.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("f.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -164,8 +164,8 @@ TEST(SaveFile, AFileThatNoLongerFitsIsLeftUntouchedWithoutBackup) {
     const auto file = dbtest::Make(mkchannels::Params{});
     for (const ChangedOnDisk& c : cases) {
         SCOPED_TRACE(c.name);
-        dbtest::TempDir dir;
-        const std::string path = dir.Path("digital.bin");
+        testline::TempDir dir;
+        const std::string path = dir.File("digital.bin");
         dbtest::WriteAll(path, file.bytes);
         ChannelDb db;
         Open(db, path);
@@ -175,28 +175,28 @@ TEST(SaveFile, AFileThatNoLongerFitsIsLeftUntouchedWithoutBackup) {
         EXPECT_EQ(db.Save(), c.expected);
         EXPECT_EQ(db.StampSectionCrcs(), c.expected);
         EXPECT_TRUE(dbtest::ReadAll(path) == changed);
-        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+        EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bin"}));
     }
 }
 
 TEST(SaveFile, ABackupPathThatIsAFolderLeavesTheOriginalUntouched) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
-    fs::create_directory(dir.Path("digital.bak"));
+    fs::create_directory(dir.File("digital.bak"));
     ChannelDb db;
     Open(db, path);
     std::memcpy(db.m_channels[0].name, "EDITED", 7);
     EXPECT_EQ(db.Save(), DB_BACKUP_FAILED);
     EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
 }
 
 TEST(SaveFile, AWriteErrorLeavesTheOriginalAndNoTemporaryFile) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -213,7 +213,7 @@ TEST(SaveFile, AWriteErrorLeavesTheOriginalAndNoTemporaryFile) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, DB_BACKUP_FAILED);
     EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"digital.bin"}));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bin"}));
 }
 
 TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
@@ -221,16 +221,16 @@ TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
     // backup goes) into one the saving user may not write. Root may write
     // anywhere, so the save runs in a child as an unprivileged user.
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    fs::create_directory(dir.Path("open"));
-    fs::create_directory(dir.Path("shut"));
-    const std::string real = dir.Path("shut/digital.bin");
-    const std::string link = dir.Path("open/digital.bin");
+    testline::TempDir dir;
+    fs::create_directory(dir.File("open"));
+    fs::create_directory(dir.File("shut"));
+    const std::string real = dir.File("shut/digital.bin");
+    const std::string link = dir.File("open/digital.bin");
     dbtest::WriteAll(real, file.bytes);
     fs::create_symlink(real, link);
-    ::chmod(dir.dir().c_str(), 0755);
-    ::chmod(dir.Path("open").c_str(), 0777);
-    ::chmod(dir.Path("shut").c_str(), 0555);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(dir.File("open").c_str(), 0777);
+    ::chmod(dir.File("shut").c_str(), 0555);
     ::chmod(real.c_str(), 0644);
 
     const pid_t child = ::fork();
@@ -252,10 +252,10 @@ TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), DB_WRITE_FAILED + 50);
     EXPECT_TRUE(dbtest::ReadAll(real) == file.bytes);
-    EXPECT_TRUE(dbtest::ReadAll(dir.Path("open/digital.bak")) == file.bytes);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"open", "shut"}));
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("open/digital.bak")) == file.bytes);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"open", "shut"}));
     std::vector<std::string> shut;
-    for (const auto& entry : fs::directory_iterator(dir.Path("shut"))) {
+    for (const auto& entry : fs::directory_iterator(dir.File("shut"))) {
         shut.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(shut, (std::vector<std::string>{"digital.bin"}));
@@ -263,8 +263,8 @@ TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
 
 TEST(SaveFile, PermissionsAreKeptForTheFileAndGivenToANewBackup) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
     ::chmod(path.c_str(), 0640);
     ChannelDb db;
@@ -272,20 +272,20 @@ TEST(SaveFile, PermissionsAreKeptForTheFileAndGivenToANewBackup) {
     std::memcpy(db.m_channels[0].name, "EDITED", 7);
     ASSERT_EQ(SaveBoth(db), DB_OK);
     EXPECT_EQ(ModeOf(path), 0640u);
-    EXPECT_EQ(ModeOf(dir.Path("digital.bak")), 0640u);
+    EXPECT_EQ(ModeOf(dir.File("digital.bak")), 0640u);
     // An existing backup keeps its own bits.
-    ::chmod(dir.Path("digital.bak").c_str(), 0600);
+    ::chmod(dir.File("digital.bak").c_str(), 0600);
     ::chmod(path.c_str(), 0604);
     ASSERT_EQ(SaveBoth(db), DB_OK);
     EXPECT_EQ(ModeOf(path), 0604u);
-    EXPECT_EQ(ModeOf(dir.Path("digital.bak")), 0600u);
+    EXPECT_EQ(ModeOf(dir.File("digital.bak")), 0600u);
 }
 
 TEST(SaveFile, ALinkStaysALinkAndItsTargetIsSaved) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string real = dir.Path("real.bin");
-    const std::string link = dir.Path("link.bin");
+    testline::TempDir dir;
+    const std::string real = dir.File("real.bin");
+    const std::string link = dir.File("link.bin");
     dbtest::WriteAll(real, file.bytes);
     fs::create_symlink(real, link);
     ChannelDb db;
@@ -295,13 +295,13 @@ TEST(SaveFile, ALinkStaysALinkAndItsTargetIsSaved) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(
         std::memcmp(dbtest::ReadAll(real).data() + file.layout.channelTable + 15, "EDITED", 7), 0);
-    EXPECT_TRUE(dbtest::ReadAll(dir.Path("link.bak")) == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("link.bak")) == file.bytes);
 }
 
 TEST(SaveFile, AFileNamedLikeItsOwnBackupIsNotSavedInPlace) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bak");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bak");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
@@ -318,15 +318,15 @@ TEST(SaveFile, NothingLoadedIsReported) {
 
 TEST(SaveFile, AMissingFileCannotBeSaved) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string path = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
     ChannelDb db;
     Open(db, path);
     fs::remove(path);
     EXPECT_EQ(db.Save(), DB_CANNOT_OPEN);
     EXPECT_EQ(db.StampSectionCrcs(), DB_CANNOT_OPEN);
-    EXPECT_TRUE(dir.Entries().empty());
+    EXPECT_TRUE(dir.List().empty());
 }
 
 TEST(SetPath, RefusesMoreThan255CharactersAndNeverCuts) {
@@ -350,29 +350,29 @@ TEST(BackupPath, ReplacesTheLastThreeCharacters) {
 
 TEST(CopyChannelFile, CopiesForSaveAsAndReportsFailures) {
     const auto file = dbtest::Make(mkchannels::Params{});
-    dbtest::TempDir dir;
-    const std::string from = dir.Path("aci.bin");
-    const std::string to = dir.Path("digital.bin");
+    testline::TempDir dir;
+    const std::string from = dir.File("aci.bin");
+    const std::string to = dir.File("digital.bin");
     dbtest::WriteAll(from, file.bytes);
     ::chmod(from.c_str(), 0600);
     ASSERT_EQ(CopyChannelFile(from, to), DB_OK);
     EXPECT_TRUE(dbtest::ReadAll(to) == file.bytes);
     EXPECT_EQ(ModeOf(to), 0600u);
-    EXPECT_EQ(CopyChannelFile(dir.Path("none.bin"), dir.Path("x.bin")), DB_COPY_UNREADABLE);
-    EXPECT_EQ(CopyChannelFile(from, dir.Path("no/such/folder.bin")), DB_WRITE_FAILED);
-    EXPECT_EQ(CopyChannelFile(from, dir.Path(std::string(250, 'n'))), DB_PATH_TOO_LONG);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"aci.bin", "digital.bin"}));
+    EXPECT_EQ(CopyChannelFile(dir.File("none.bin"), dir.File("x.bin")), DB_COPY_UNREADABLE);
+    EXPECT_EQ(CopyChannelFile(from, dir.File("no/such/folder.bin")), DB_WRITE_FAILED);
+    EXPECT_EQ(CopyChannelFile(from, dir.File(std::string(250, 'n'))), DB_PATH_TOO_LONG);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"aci.bin", "digital.bin"}));
 
     // Save As: copy, then name the new file and save it there.
     ChannelDb db;
     Open(db, from);
     std::memcpy(db.m_channels[0].name, "EDITED", 7);
-    const std::string other = dir.Path("other.bin");
+    const std::string other = dir.File("other.bin");
     ASSERT_EQ(CopyChannelFile(db.m_path, other), DB_OK);
     ASSERT_EQ(db.SetPath(other), 1);
     ASSERT_EQ(SaveBoth(db), DB_OK);
     EXPECT_TRUE(dbtest::ReadAll(from) == file.bytes);
-    EXPECT_TRUE(dbtest::ReadAll(dir.Path("other.bak")) == file.bytes);
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("other.bak")) == file.bytes);
     EXPECT_EQ(
         std::memcmp(dbtest::ReadAll(other).data() + file.layout.channelTable + 15, "EDITED", 7), 0);
 }

@@ -1,5 +1,6 @@
 // The mkchannels program: the file it writes and its exit codes.
 
+#include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,14 @@ std::string Program() {
     return std::string(LUMETRA_BIN_DIR) + "/mkchannels";
 }
 
+// Every file of this suite goes to its own scratch folder.
+const testline::TempDir& Scratch() {
+    static const testline::TempDir dir;
+    return dir;
+}
+
 std::string OutPath(const std::string& name) {
-    return testing::TempDir() + "mk_" + name + ".bin";
+    return Scratch().File("mk_" + name + ".bin");
 }
 
 int RunProgram(const std::string& args) {
@@ -86,7 +93,7 @@ TEST(Program, ExitCodes) {
         {"--sections 3 " + out, 2},
         {"--full --tps 3 " + out, 2},
         {"--sats-7-9 " + out, 2}, // 4 satellites are too few
-        {testing::TempDir() + "no-such-dir/x.bin", 1},
+        {Scratch().File("no-such-dir/x.bin"), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunProgram(c.args), c.code) << c.args;

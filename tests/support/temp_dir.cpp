@@ -2,6 +2,8 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +18,17 @@ TempDir::TempDir() {
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/lumetra-test-XXXXXX";
     if (::mkdtemp(tmpl.data()) != nullptr) {
         m_path = tmpl;
+    } else {
+        ADD_FAILURE() << "cannot make a scratch folder under " << tmpl;
     }
 }
 
 TempDir::~TempDir() {
     if (!m_path.empty()) {
         std::error_code ec;
+        // A test that made its folder read-only still gets it removed.
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(m_path, ec);
     }
 }

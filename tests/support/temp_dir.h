@@ -1,5 +1,7 @@
 #pragma once
-// A scratch directory that is removed with everything in it at the end.
+// The tests' one scratch folder: made fresh for a test, removed with
+// everything in it at the end (also when the test took its rights away);
+// and small file helpers.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +11,7 @@ namespace testline {
 
 class TempDir {
 public:
+    // Fails the running test when no folder can be made.
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;

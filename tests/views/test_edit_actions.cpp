@@ -5,6 +5,7 @@
 #include "cli/offscreen_window.h"
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "tests/support/temp_dir.h"
 #include "tests/views/window_fixture.h"
 #include "tools/mkchannels/mkchannels.h"
 #include "views/main_state.h"
@@ -22,23 +23,16 @@ protected:
         ResetMainState();
         theDb.FreeAll();
         theDb.m_path.clear();
-        char tmpl[] = "/tmp/lumetra-actions-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         mkchannels::Params p;
         p.channels = 40;
         p.favourites = {6, 0, 0, 0, 0, 0, 0, 0};
-        path = (dir / "a.bin").string();
+        path = dir.File("a.bin");
         ASSERT_TRUE(mkchannels::WriteFile(path, mkchannels::Generate(p).bytes));
         w = std::make_unique<cli::OffscreenWindow>();
         std::string error;
         ASSERT_TRUE(w->Open(path, error)) << error;
     }
-    void TearDown() override {
-        w.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { w.reset(); }
     bool Act(const std::string& action) {
         std::string error;
         bool ok = cli::RunEditAction(*w, action, out, error);
@@ -52,7 +46,7 @@ protected:
         return rows;
     }
     std::unique_ptr<cli::OffscreenWindow> w;
-    std::filesystem::path dir;
+    testline::TempDir dir;
     std::string path, out, last;
 };
 

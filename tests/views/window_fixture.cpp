@@ -38,9 +38,6 @@ void WindowTest::SetUp() {
     ResetMainState();
     theDb.FreeAll();
     theDb.m_path.clear();
-    char tmpl[] = "/tmp/lumetra-views-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
     dlg = std::make_unique<CMainDlg>();
     ASSERT_TRUE(dlg->Create(false));
 }
@@ -50,8 +47,6 @@ void WindowTest::TearDown() {
     plat::InstallAgent(nullptr);
     theDb.FreeAll();
     theDb.m_path.clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 std::string WindowTest::Write(const mkchannels::Params& params, const std::string& name) {

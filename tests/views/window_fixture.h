@@ -4,6 +4,7 @@
 
 #include "app/main_dlg.h"
 #include "platform/scripted_agent.h"
+#include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ protected:
 
     plat::ScriptedAgent agent;
     std::unique_ptr<CMainDlg> dlg;
-    std::filesystem::path dir;
+    testline::TempDir scratch;
+    std::filesystem::path dir{scratch.path()};
 };
 
 // Puts every main-window state variable back to its start value.

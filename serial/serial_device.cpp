@@ -1,6 +1,6 @@
 // The termios device behind serial_device.h.
 
-#include "platform/serial/serial_device.h"
+#include "serial/serial_device.h"
 
 #include <cerrno>
 #include <cstdlib>
