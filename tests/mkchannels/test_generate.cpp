@@ -301,6 +301,50 @@ TEST(Corners, HighBytesInNamesWhereTheListFiltersThem) {
     EXPECT_TRUE(std::any_of(sat0.begin(), sat0.end(), [](char c) { return c & 0x80; }));
 }
 
+TEST(Corners, TwinsShareTpSidAndPidsButNotTheirNames) {
+    Params p = Plain();
+    p.twins = true;
+    const auto g = Generate(p);
+    const FileView f(g.bytes);
+    const auto a = f.Channel(g.orderToRecord[0]);
+    const auto b = f.Channel(g.orderToRecord[1]);
+    for (std::size_t i : {0u, 1u, 4u, 5u, 8u, 9u, 10u, 11u, 12u, 13u})
+        EXPECT_EQ(a[i], b[i]) << i;
+    EXPECT_EQ(a[14] & 0x60, b[14] & 0x60) << "service type";
+    EXPECT_NE(f.ChannelName(g.orderToRecord[0]), f.ChannelName(g.orderToRecord[1]));
+    // Nothing else changes: the other records are those of the same seed without twins.
+    p.twins = false;
+    const auto plain = Generate(p);
+    for (int k = 2; k < p.channels; ++k) {
+        const int rec = g.orderToRecord[static_cast<std::size_t>(k)];
+        EXPECT_EQ(f.Channel(rec), FileView(plain.bytes).Channel(rec)) << k;
+    }
+}
+
+TEST(Corners, FavouriteEndsAndStaleEntriesFollowTheMembers) {
+    Params p = Plain();
+    p.favourites = {3, 0, 200};
+    p.channels = 250;
+    p.favouriteEnds = true;
+    p.staleFavourites = true;
+    const auto g = Generate(p);
+    const FileView f(g.bytes);
+    EXPECT_EQ(f.Fav(3), 0xFFFDFFFFu) << "in use, channel 0xFFF";
+    const std::uint32_t stale = f.Fav(4);
+    EXPECT_EQ(stale & 0xFFFFFu, 0x5FFFFu) << "not in use";
+    const int rec = static_cast<int>(stale >> 20);
+    EXPECT_EQ(g.favToRecord[4], -1);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_NE(g.favToRecord[static_cast<std::size_t>(j)], rec) << "names a member";
+    EXPECT_NE(std::find(g.orderToRecord.begin(), g.orderToRecord.end(), rec), g.orderToRecord.end())
+        << "names a listed channel";
+    EXPECT_EQ(f.Fav(5), kBlankFav);
+    // An empty group gets neither; a full group has no room for them.
+    EXPECT_EQ(f.Fav(200), kBlankFav);
+    for (int j = 400; j < 600; ++j)
+        EXPECT_GE(g.favToRecord[static_cast<std::size_t>(j)], 0) << j;
+}
+
 TEST(Generate, SomeChannelNamesFillAll17BytesWithoutNul) {
     const auto g = Generate(Plain());
     const FileView f(g.bytes);

@@ -65,6 +65,11 @@ int main(int argc, char** argv) {
     app.add_flag("--fav-gaps", params.favouriteGaps, "Blank entries inside favourite groups");
     app.add_flag("--order-gaps", params.orderGaps,
                  "Empty order entries between channels, a channel in the last slot");
+    app.add_flag("--twins", params.twins, "The second channel alike the first in TP, SID and PIDs");
+    app.add_flag("--fav-ends", params.favouriteEnds,
+                 "Each group's members ended by an entry in use without a channel");
+    app.add_flag("--stale-favs", params.staleFavourites,
+                 "A free favourite entry after each group that still names a channel");
     app.add_flag("--all-corners", allCorners,
                  "Every corner case, with the counts raised to what they need");
     app.add_option("OUT.bin", out, "File to write")->required();
@@ -90,6 +95,9 @@ int main(int argc, char** argv) {
         params.satellites7to9 = base.satellites7to9;
         params.favouriteGaps = base.favouriteGaps;
         params.orderGaps = base.orderGaps;
+        params.twins = base.twins;
+        params.favouriteEnds = base.favouriteEnds;
+        params.staleFavourites = base.staleFavourites;
     }
     for (std::size_t g = 0; g < favs.size(); ++g) {
         params.favourites[g] = favs[g];

@@ -61,6 +61,9 @@ struct Params {
     bool satellites7to9 = false;   // channels on satellites 7, 8 and 9
     bool favouriteGaps = false;    // free entries between used ones inside a group
     bool orderGaps = false;        // empty order entries between used ones
+    bool twins = false;            // two channels alike in TP, SID and PIDs
+    bool favouriteEnds = false;    // each group's members ended by an entry in use without channel
+    bool staleFavourites = false;  // a free entry after each group still naming a channel
 };
 
 // Where the generator put things (file offsets), for tests that patch a file.
@@ -92,12 +95,24 @@ struct Generated {
 //  kEmptyNameSatellite, 1, and the k-th channel of the order list sits on TP slot
 //  k % tps, so the first channels always land on them.
 //  - bigSids: the k-th channel of the order list has a service ID above 60000
-//    when k % 5 == 1; all other service IDs are 1..60000 and every SID is unique.
+//    when k % 5 == 1 (but for a twin); all other service IDs are 1..60000 and
+//    every SID is unique (but for the twins).
 //  - highBytes: satellite 0's name and every channel with k % 4 == 3 carry bytes
 //    above 0x7F (cycling: first byte 0x86, one in the middle, one from byte 14 on).
 //  - favouriteGaps: a blank entry after every third member of a group, as room allows.
 //  - orderGaps: an empty order entry after every seventh channel, and the last
 //    channel in the last order slot (capacity - 1).
+//  - twins: the second channel of the order list gets the TP, SID, PCR, video
+//    and audio PID of the first (its name and flags stay its own); the SIDs of
+//    all other channels stay unique.
+//  - favouriteEnds: right after the members of each group that has members
+//    and room, an entry in use whose channel is 0xFFF (FF FD FF FF), which ends
+//    the group's list.
+//  - staleFavourites: the first free entry after the members of each group
+//    that has members and room (after the end entry, when favouriteEnds is on)
+//    has FAV_IN_USE clear but still names a channel: the first channel of the
+//    order list that is not in the group (FAV_CHANNEL rec, the rest 05 FF FF).
+//    favToRecord stays -1 for it.
 inline constexpr int kEmptyNameSatellite = 2;
 
 // Empty when the parameters are usable, else one sentence saying what is wrong.

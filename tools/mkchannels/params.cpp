@@ -60,6 +60,9 @@ std::string CheckParams(const Params& params) {
         return "The corner cases asked for need at least " + std::to_string(corners) +
                " TPs and channels.";
     }
+    if (params.twins && params.channels < 2) {
+        return "Twins need at least 2 channels.";
+    }
     if (params.bigSids && params.channels < 2) {
         return "Service IDs above 60000 need at least 2 channels.";
     }

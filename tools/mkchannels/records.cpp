@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint32_t kEmptyOrder = 0xFFF2FFFFu;
 constexpr std::uint32_t kBlankFav = 0xFFF3FFFFu;
+constexpr std::uint32_t kEndFav = 0xFFFDFFFFu;      // in use, channel 0xFFF
+constexpr std::uint32_t kStaleFavLow = 0x0005FFFFu; // free, the channel field left behind
 constexpr int kSatRecordSize = 20;
 constexpr int kNameSlot = 25;
 constexpr int kTpRecordSize = 8;
@@ -236,6 +238,19 @@ void WriteRecords(const Params& params, const Layout& layout, Rng& rng,
                 --room;
             }
         }
+        if (n > 0 && params.favouriteEnds && room > 0) {
+            favs[static_cast<std::size_t>(place++)] = kEndFav;
+            --room;
+        }
+        if (n > 0 && params.staleFavourites && room > 0) {
+            int k = 0;
+            while (k < params.channels && (favMask[static_cast<std::size_t>(k)] & (1u << g)))
+                ++k;
+            if (k < params.channels)
+                favs[static_cast<std::size_t>(place)] =
+                    static_cast<std::uint32_t>(used[static_cast<std::size_t>(k)]) << 20 |
+                    kStaleFavLow;
+        }
     }
 
     out.orderToRecord.assign(ucap, -1);
@@ -274,6 +289,16 @@ void WriteRecords(const Params& params, const Layout& layout, Rng& rng,
         flags |= rng.Byte() & 0x0F;
         ch[14] = flags;
         PutName(ch + 15, kChannelName, ChannelName(params, k, rng));
+        if (params.twins && k == 1) {
+            // TP, SID and the PIDs of the first channel; the PMT PID, the
+            // flags and the name stay its own.
+            const std::uint8_t* first =
+                table.data() + static_cast<std::size_t>(used[0]) * kChannelSize;
+            std::memcpy(ch, first, 2);
+            std::memcpy(ch + 4, first + 4, 2);
+            std::memcpy(ch + 8, first + 8, 6);
+            ch[14] = static_cast<std::uint8_t>((ch[14] & ~0x60) | (first[14] & 0x60));
+        }
     }
     // The records behind the used ones in the shuffle are free; they keep their noise.
     for (int k = params.channels; k < cap; ++k) {
