@@ -6,7 +6,6 @@
 #include "db/file_io.h"
 #include "platform/user_agent.h"
 #include "res/resource_ids.h"
-#include "views/main_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +67,7 @@ void CMainDlg::ShowDbFailure(int result, const std::string& path) {
 }
 
 void CMainDlg::OpenChannelFile() {
-    g_loading = 1;
+    m_state.loading = 1;
     plat::FileDialogOptions o;
     o.save = false;
     o.defaultExt = "bin";
@@ -78,22 +77,22 @@ void CMainDlg::OpenChannelFile() {
     o.mustExist = false;
     std::optional<std::string> path = plat::Agent().ChooseFile(o);
     if (!path) {
-        g_loading = 0;
+        m_state.loading = 0;
         return;
     }
     OpenChannelPath(*path);
 }
 
 void CMainDlg::OpenChannelPath(const std::string& path) {
-    g_loading = 1;
+    m_state.loading = 1;
     if (FileNamePart(path).find(".bin") == std::string::npos) {
-        g_loading = 0;
+        m_state.loading = 0;
         return;
     }
     // A path too long to keep is refused before anything is freed, so the
     // data on screen stays loaded.
     if (path.size() > kMaxPath) {
-        g_loading = 0;
+        m_state.loading = 0;
         ShowDbFailure(DB_PATH_TOO_LONG, path);
         return;
     }
@@ -113,12 +112,12 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
         }
         m_favGroupCombo.InsertString(g, name);
     }
-    FillSatList();
-    FillTpList(true);
-    ShowAllChannels();
-    m_favGroupCombo.SetCurSel(g_favGroup);
-    FillFavList(g_favGroup);
-    g_loading = 0;
+    m_sats.FillSatList();
+    m_tps.FillTpList(true);
+    m_channels.ShowAllChannels();
+    m_favGroupCombo.SetCurSel(m_state.favGroup);
+    m_favs.FillFavList(m_state.favGroup);
+    m_state.loading = 0;
     if (loaded != DB_OK)
         ShowDbFailure(loaded, path);
 }

@@ -11,7 +11,3 @@ public:
 };
 
 extern CEditorApp theApp;
-
-// The serial port names and line settings the transfers use.
-extern const char* const g_comPortNames[5];
-extern const char* const PORT_SETTINGS;

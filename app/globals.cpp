@@ -3,11 +3,5 @@
 // defined by their own layers.
 
 #include "app/editor_app.h"
-#include "views/main_state.h"
-
-#include <vector>
 
 CEditorApp theApp;
-const char* const g_comPortNames[5] = {"COM1", "COM2", "COM3", "COM4", "COM5"};
-const char* const PORT_SETTINGS = "115200,N,8,1";
-std::vector<unsigned> g_rowToOrderSlot;

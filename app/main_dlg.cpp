@@ -3,18 +3,16 @@
 #include "app/main_dlg.h"
 
 #include "app/about_dlg.h"
-#include "res/icons.h"
+#include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
-#include "views/main_state.h"
-
-#include <vector>
 
 using namespace res;
 
-extern std::vector<unsigned> g_rowToOrderSlot;
-
-CMainDlg::CMainDlg() : plat::Dialog(DIALOG_102), m_hIcon(ICON_128) {
+CMainDlg::CMainDlg()
+    : plat::Dialog(DIALOG_102), m_sats(theDb, m_state, m_satList, *this),
+      m_tps(theDb, m_state, m_tpList, *this), m_channels(theDb, m_state, m_channelList, *this),
+      m_favs(theDb, m_state, m_favList, m_favGroupCombo, *this) {
     RegisterRoutes();
 }
 
@@ -83,11 +81,10 @@ bool CMainDlg::OnInitDialog() {
                                {"TP", 30}});
     addColumns(m_favList, {{"No", 40}, {"SID", 50}, {"Ch name", 70}});
 
-    g_selSatRow = 0;
-    g_selTpRow = 0;
-    g_mainWnd = this;
-    m_allChannelsShown = 0;
-    g_rowToOrderSlot.resize(10000);
+    m_state.selSatRow = 0;
+    m_state.selTpRow = 0;
+    m_state.allChannelsShown = 0;
+    m_state.rowToOrderSlot.resize(10000);
 
     m_chCountText = "0 ch";
     UpdateData(false);
@@ -95,6 +92,20 @@ bool CMainDlg::OnInitDialog() {
     if (!m_startupPath.empty())
         OpenChannelPath(m_startupPath);
     return true;
+}
+
+void CMainDlg::UpdateChannelCountLabel() {
+    UpdateData(true);
+    if (m_state.allChannelsMode)
+        m_chCountText = std::to_string(m_channelList.GetSelectedCount()) + " ch";
+    else
+        m_chCountText = "0 ch";
+    UpdateData(false);
+}
+
+void CMainDlg::EnableUndo(bool enable) {
+    EnableMenuItem(ID_EDIT_UNDO, enable);
+    RedrawMenuBar();
 }
 
 void CMainDlg::OnSysCommand(int id) {

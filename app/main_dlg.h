@@ -1,15 +1,20 @@
 #pragma once
-// CMainDlg, the main window: its controls, data exchange, menu commands,
-// list fills and selection handlers (the handlers live in views/,
-// editing/ and app/, one concern per file).
+// CMainDlg, the main window: its controls, data exchange, the routing of
+// notifications to its four lists (views/) and the menu commands.
+
+#include "views/channel_list.h"
+#include "views/fav_list.h"
+#include "views/list_host.h"
+#include "views/main_state.h"
+#include "views/sat_list.h"
+#include "views/tp_list.h"
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
 
 #include <string>
-#include <vector>
 
-class CMainDlg : public plat::Dialog {
+class CMainDlg : public plat::Dialog, private ListHost {
 public:
     CMainDlg();
 
@@ -23,11 +28,17 @@ public:
     plat::ListView m_satList;
     std::string m_chCountText;
     std::string m_moveToText;
-    const char* const* m_hIcon;
-    int m_allChannelsShown = 0;
 
     // A file to open once the window is up, as File > Open would (empty: none).
     std::string m_startupPath;
+
+    // What the window and its lists share; tests reset it with m_state = {}.
+    MainState m_state;
+    // The four lists, each working on its control above.
+    CSatList m_sats;
+    CTpList m_tps;
+    CChannelList m_channels;
+    CFavList m_favs;
 
     bool OnInitDialog() override;
     bool OnCommand(int id, plat::Event event) override;
@@ -49,65 +60,15 @@ public:
     void UndoMove();
     void OnSysCommand(int id);
 
-    // List population.
-    int SelectedSatNumber();
-    int SelectedTpNumber();
-    void FillSatList();
-    void FillTpList(bool withChannels);
-    void AppendTpChannels();
-    void FillChannelList();
-    void ShowAllChannels();
-    void FillFavList(int group);
-    static std::string FormatChannelName(const char* name);
-    static int SidDisplayOffset(int satNumber);
-    int FindChannelForRow(int row, int shownSid, int& slotOut);
-    void UpdateChannelCountLabel();
-    void EnableUndo(bool enable);
-
-    // Selection.
-    long OnSatListClick(const plat::Notification& n);
-    long OnTpListItemChanged(const plat::Notification& n);
-    long OnChannelListClick(const plat::Notification& n);
-    long OnChannelListItemChanged(const plat::Notification& n);
-    long OnFavListClick(const plat::Notification& n);
-    long OnFavGroupSelChange(const plat::Notification& n);
-
-    // Column sorting, favourite groups, moving entries up and down.
-    long OnSatListColumnClick(const plat::Notification& n);
-    long OnTpListColumnClick(const plat::Notification& n);
-    long OnChannelListColumnClick(const plat::Notification& n);
-    long OnFavListColumnClick(const plat::Notification& n);
-    // Rows low..high (high -1: the last row) by the text, or the number, of
-    // column col; false, changing nothing, for a missing column or < 2 rows.
-    static bool SortTextColumn(plat::ListView list, int col, bool ascending, int low, int high);
-    static bool SortNumberColumn(plat::ListView list, int col, bool ascending, int low, int high);
-    // Exchanges rows a and b in every column but "No", with image, data and state.
-    static void SwapRowsKeepNo(plat::ListView list, int a, int b);
-    void AddSelectedToFavourites();
-    void RemoveFavourites();
-    void RenameFavGroup();
-    long OnFavGroupEditUpdate(const plat::Notification& n);
-    long OnFavListKeyDown(const plat::Notification& n);
-    void MoveChannelsDown();
-    void MoveChannelsUp();
-    void MoveFavsDown();
-    void MoveFavsUp();
-    // The favourite entries group g's list shows, in row order (what
-    // FillFavList lists).
-    std::vector<int> FavListingSlots(int group) const;
-    // Puts a sorted favourites list back in stored order, keeping the
-    // selection and the clicked row on the same entries.
-    void BringFavRowsInStep();
-    // Characters the group combo's edit field takes; 0 until its first edit.
-    int m_favNameLimit = 0;
+    void UpdateChannelCountLabel() override;
+    void EnableUndo(bool enable) override;
 
 private:
+    CSatList& SatList() override { return m_sats; }
+    CTpList& TpList() override { return m_tps; }
+    CChannelList& ChannelList() override { return m_channels; }
+    CFavList& FavList() override { return m_favs; }
+
     void RegisterRoutes();
-    // Inserts one channel row (all eleven cells) at row index.
-    void InsertChannelRow(int row, int no, int orderSlot, int channel);
-    // The satellite number of TP number tp, -1 when tp names no TP slot.
-    int SatOfTp(int tp) const;
-    // Name slot of satellite sat up to its NUL; "" when there is none.
-    std::string SatNameText(int sat) const;
     void ShowDbFailure(int result, const std::string& path);
 };

@@ -5,43 +5,49 @@
 
 #include "res/resource_ids.h"
 
+#include <type_traits>
+
 using namespace res;
 using plat::Event;
 using plat::Notification;
 
 void CMainDlg::RegisterRoutes() {
     auto nothing = [](const Notification&) { return 0L; };
-    auto to = [this](long (CMainDlg::*handler)(const Notification&)) {
-        return [this, handler](const Notification& n) { return (this->*handler)(n); };
+    // Routes to a handler of one of the lists.
+    auto to = [](auto& list,
+                 long (std::remove_reference_t<decltype(list)>::*handler)(const Notification&)) {
+        return [&list, handler](const Notification& n) { return (list.*handler)(n); };
     };
 
-    OnNotification(IDC_SAT_LIST, Event::Click, to(&CMainDlg::OnSatListClick));
+    OnNotification(IDC_SAT_LIST, Event::Click, to(m_sats, &CSatList::OnClick));
     OnNotification(IDC_SAT_LIST, Event::DoubleClick, nothing);
-    OnNotification(IDC_TP_LIST, Event::ItemChanged, to(&CMainDlg::OnTpListItemChanged));
+    OnNotification(IDC_TP_LIST, Event::ItemChanged, to(m_tps, &CTpList::OnItemChanged));
     OnNotification(IDC_TP_LIST, Event::DoubleClick, nothing);
     OnNotification(IDC_TP_LIST, Event::KeyDown, nothing);
-    OnNotification(IDC_CHANNEL_LIST, Event::Click, to(&CMainDlg::OnChannelListClick));
+    OnNotification(IDC_CHANNEL_LIST, Event::Click, to(m_channels, &CChannelList::OnClick));
     OnNotification(IDC_CHANNEL_LIST, Event::DoubleClick, nothing);
-    OnNotification(IDC_CHANNEL_LIST, Event::ItemChanged, to(&CMainDlg::OnChannelListItemChanged));
+    OnNotification(IDC_CHANNEL_LIST, Event::ItemChanged,
+                   to(m_channels, &CChannelList::OnItemChanged));
     OnNotification(IDC_CHANNEL_LIST, Event::KeyDown, nothing);
     OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, nothing);
-    OnNotification(IDC_FAV_LIST, Event::Click, to(&CMainDlg::OnFavListClick));
-    OnNotification(IDC_FAV_LIST, Event::KeyDown, to(&CMainDlg::OnFavListKeyDown));
-    OnNotification(IDC_SAT_LIST, Event::ColumnClick, to(&CMainDlg::OnSatListColumnClick));
-    OnNotification(IDC_TP_LIST, Event::ColumnClick, to(&CMainDlg::OnTpListColumnClick));
-    OnNotification(IDC_CHANNEL_LIST, Event::ColumnClick, to(&CMainDlg::OnChannelListColumnClick));
-    OnNotification(IDC_FAV_LIST, Event::ColumnClick, to(&CMainDlg::OnFavListColumnClick));
-    OnNotification(IDC_FAV_GROUP, Event::SelChange, to(&CMainDlg::OnFavGroupSelChange));
-    OnNotification(IDC_FAV_GROUP, Event::EditUpdate, to(&CMainDlg::OnFavGroupEditUpdate));
+    OnNotification(IDC_FAV_LIST, Event::Click, to(m_favs, &CFavList::OnClick));
+    OnNotification(IDC_FAV_LIST, Event::KeyDown, to(m_favs, &CFavList::OnKeyDown));
+    OnNotification(IDC_SAT_LIST, Event::ColumnClick, to(m_sats, &CSatList::OnColumnClick));
+    OnNotification(IDC_TP_LIST, Event::ColumnClick, to(m_tps, &CTpList::OnColumnClick));
+    OnNotification(IDC_CHANNEL_LIST, Event::ColumnClick,
+                   to(m_channels, &CChannelList::OnColumnClick));
+    OnNotification(IDC_FAV_LIST, Event::ColumnClick, to(m_favs, &CFavList::OnColumnClick));
+    OnNotification(IDC_FAV_GROUP, Event::SelChange, to(m_favs, &CFavList::OnGroupSelChange));
+    OnNotification(IDC_FAV_GROUP, Event::EditUpdate, to(m_favs, &CFavList::OnGroupEditUpdate));
 
-    OnClicked(IDC_ALL_CHANNELS, [this] { ShowAllChannels(); });
-    OnClicked(IDC_ADD_TO_FAV, [this] { AddSelectedToFavourites(); });
-    OnClicked(IDC_FAV_DOWN, [this] { MoveFavsDown(); });
-    OnClicked(IDC_FAV_UP, [this] { MoveFavsUp(); });
-    OnClicked(IDC_CH_DOWN, [this] { MoveChannelsDown(); });
-    OnClicked(IDC_CH_UP, [this] { MoveChannelsUp(); });
+    OnClicked(IDC_ALL_CHANNELS, [this] { m_channels.ShowAllChannels(); });
+    OnClicked(IDC_ADD_TO_FAV, [this] { m_favs.AddSelectedToFavourites(); });
+    OnClicked(IDC_FAV_DOWN, [this] { m_favs.MoveFavsDown(); });
+    OnClicked(IDC_FAV_UP, [this] { m_favs.MoveFavsUp(); });
+    OnClicked(IDC_CH_DOWN, [this] { m_channels.MoveChannelsDown(); });
+    OnClicked(IDC_CH_UP, [this] { m_channels.MoveChannelsUp(); });
     // "Fav Delete" does what the Delete key does in the favourites list.
-    OnClicked(IDC_FAV_DELETE, [this] { RemoveFavourites(); });
+    OnClicked(IDC_FAV_DELETE, [this] { m_favs.RemoveFavourites(); });
     for (int button : {IDC_TP_DELETE, IDC_CH_DELETE, IDC_GO})
         OnClicked(button, [] {});
 }

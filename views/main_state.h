@@ -1,34 +1,34 @@
 #pragma once
-// The main window's shared state: one instance of each for the whole run,
-// read and written by the list fills and every handler of the window.
+// The main window's state, owned by the window and shared with its four
+// lists: which rows were clicked, which view the channel list shows, and
+// the guards that tell handlers a fill or a sort is under way.
 
 #include <cstdint>
 #include <vector>
 
-extern int g_selSatRow;             // satellite-list row last clicked
-extern int g_selSatNumber;          // satellite number of the TP list shown
-extern std::uint16_t g_selTpRow;    // TP-list row last reported changed
-extern int g_selTpNumber;           // TP number read by SelectedTpNumber
-extern std::uint16_t g_channelRows; // rows added to the channel list by the current fill
-extern int g_satViewNo;             // next "No" in the satellite view
-extern int g_favGroup;              // current favourite group 0..7
-// Indexed by a channel row's "No" in the All Channels view: its order slot.
-extern std::vector<unsigned> g_rowToOrderSlot;
-extern int g_allChannelsMode; // the channel list lists every channel
-extern std::uint8_t g_tpView; // the channel list shows one TP
-extern int g_satView;         // the channel list shows one satellite
-extern int g_loading;         // a file is being opened
-extern int g_sorting;         // the satellite or TP list is being sorted
-extern int g_chClickedRow;    // channel-list row last clicked
-extern int g_chClickedNo;     // its "No"
-extern int g_editChannel;     // record handed to the Channel Setting dialog
-extern int g_favClickedRow;   // favourites-list row last clicked, -1 beside the rows
-
 // Sort direction of each list's last header click (0 or all ones), indexed
 // by SortedList; it belongs to the list, not to the column.
 enum SortedList { SORT_SAT_LIST, SORT_TP_LIST, SORT_CHANNEL_LIST, SORT_FAV_LIST };
-extern int g_sortAscending[4];
 
-class CMainDlg;
-// The main window, for the code that reaches it from outside its handlers.
-extern CMainDlg* g_mainWnd;
+struct MainState {
+    int selSatRow = 0;             // satellite-list row last clicked
+    int selSatNumber = 0;          // satellite number of the TP list shown
+    std::uint16_t selTpRow = 0;    // TP-list row last reported changed
+    int selTpNumber = 0;           // TP number read by SelectedTpNumber
+    std::uint16_t channelRows = 0; // rows added to the channel list by the current fill
+    int satViewNo = 1;             // next "No" in the satellite view
+    int favGroup = 0;              // current favourite group 0..7
+    // Indexed by a channel row's "No" in the All Channels view: its order slot.
+    std::vector<unsigned> rowToOrderSlot;
+    int allChannelsMode = 0;  // the channel list lists every channel
+    int allChannelsShown = 0; // the All Channels view is on screen (Up and Down act)
+    std::uint8_t tpView = 0;  // the channel list shows one TP
+    int satView = 0;          // the channel list shows one satellite
+    int loading = 0;          // a file is being opened
+    int sorting = 0;          // the satellite or TP list is being sorted
+    int chClickedRow = 0;     // channel-list row last clicked
+    int chClickedNo = 0;      // its "No"
+    int editChannel = 0;      // record handed to the Channel Setting dialog
+    int favClickedRow = 0;    // favourites-list row last clicked, -1 beside the rows
+    int sortAscending[4] = {0, 0, 0, 0};
+};

@@ -26,7 +26,7 @@ struct Fixture : FullWindow {
     void EmptyGroup(int g) {
         dlg.m_favGroupCombo.Choose(g);
         dlg.m_favList.SetItemState(-1, plat::LVIS_SELECTED, plat::LVIS_SELECTED);
-        dlg.RemoveFavourites();
+        dlg.m_favs.RemoveFavourites();
     }
 };
 
@@ -47,7 +47,7 @@ void BM_SortChannelList(benchmark::State& state) {
         // The stored order again, and the flag set so that the click flips it
         // to the direction measured.
         f.dlg.Btn(res::IDC_ALL_CHANNELS).Click();
-        g_sortAscending[SORT_CHANNEL_LIST] = ascending ? 0 : ~0;
+        f.dlg.m_state.sortAscending[SORT_CHANNEL_LIST] = ascending ? 0 : ~0;
         state.ResumeTiming();
         f.dlg.m_channelList.ClickHeader(col);
     }

@@ -20,7 +20,6 @@ namespace {
 class EditActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetMainState();
         theDb.FreeAll();
         theDb.m_path.clear();
         mkchannels::Params p;
@@ -55,7 +54,7 @@ TEST_F(EditActionTest, SelectReplacesTheSelectionByNo) {
     ASSERT_TRUE(Act("select=1,4-6"));
     EXPECT_EQ(Selected(dlg.m_channelList), (std::vector<int>{0, 3, 4, 5}));
     EXPECT_EQ(dlg.Item(res::IDC_CH_COUNT).GetText(), "4 ch");
-    EXPECT_EQ(g_chClickedRow, 5);
+    EXPECT_EQ(dlg.m_state.chClickedRow, 5);
     ASSERT_TRUE(Act("select=2"));
     EXPECT_EQ(Selected(dlg.m_channelList), (std::vector<int>{1}));
     ASSERT_TRUE(Act("select=all"));
@@ -81,16 +80,16 @@ TEST_F(EditActionTest, FavSelectAndClicks) {
     CMainDlg& dlg = w->Window();
     ASSERT_TRUE(Act("favselect=2-3,5"));
     EXPECT_EQ(Selected(dlg.m_favList), (std::vector<int>{1, 2, 4}));
-    EXPECT_EQ(g_favClickedRow, 4);
+    EXPECT_EQ(dlg.m_state.favClickedRow, 4);
     ASSERT_TRUE(Act("sat=1"));
-    EXPECT_EQ(g_satView, 1);
-    EXPECT_EQ(dlg.m_satList.GetItemText(g_selSatRow, 0), "1");
+    EXPECT_EQ(dlg.m_state.satView, 1);
+    EXPECT_EQ(dlg.m_satList.GetItemText(dlg.m_state.selSatRow, 0), "1");
     ASSERT_TRUE(Act("tp=" + dlg.m_tpList.GetItemText(0, 0)));
-    EXPECT_EQ(g_tpView, 1);
+    EXPECT_EQ(dlg.m_state.tpView, 1);
     ASSERT_TRUE(Act("all"));
-    EXPECT_EQ(g_allChannelsMode, 1);
+    EXPECT_EQ(dlg.m_state.allChannelsMode, 1);
     ASSERT_TRUE(Act("group=3"));
-    EXPECT_EQ(g_favGroup, 3);
+    EXPECT_EQ(dlg.m_state.favGroup, 3);
     EXPECT_EQ(dlg.m_favList.GetItemCount(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/channel_text.h"
 #include "views/main_state.h"
 
 #include <algorithm>
@@ -58,13 +59,13 @@ protected:
         p.favouriteGaps = gaps;
         path = Write(p);
         Open(path);
-        ASSERT_EQ(dlg->m_allChannelsShown, 1);
+        ASSERT_EQ(dlg->m_state.allChannelsShown, 1);
     }
     // The channel record behind a channel-list row.
     int ChannelOfRow(int r) {
         int slot = 0;
-        return dlg->FindChannelForRow(r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()),
-                                      slot);
+        return dlg->m_channels.FindChannelForRow(
+            r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot);
     }
     // Channel-list rows whose channel is in no group, first to last.
     std::vector<int> RowsInNoGroup() {
@@ -88,7 +89,7 @@ protected:
     // Channels of the group's listed favourites, in list order.
     std::vector<int> Listed(int g) {
         std::vector<int> out;
-        for (int s : dlg->FavListingSlots(g))
+        for (int s : dlg->m_favs.FavListingSlots(g))
             out.push_back(FavChannel(s));
         return out;
     }
@@ -106,13 +107,13 @@ TEST_F(FavouritesTest, FiveSelectedWithTwoAlreadyInTheGroupAddThree) {
                              fresh[2]};
     std::sort(rows.begin(), rows.end());
     Pick(dlg->m_channelList, rows);
-    const int clickedNo = g_chClickedNo;
+    const int clickedNo = dlg->m_state.chClickedNo;
     const FavEntry blank = theDb.m_favs[6];
     dlg->Btn(IDC_ADD_TO_FAV).Click();
 
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"2 things are being added already"});
     ASSERT_EQ(dlg->m_favList.GetItemCount(), 9);
-    EXPECT_EQ(g_chClickedRow, clickedNo - 1);
+    EXPECT_EQ(dlg->m_state.chClickedRow, clickedNo - 1);
     int k = 6;
     for (int r : fresh) {
         if (k == 9)
@@ -246,7 +247,7 @@ TEST_F(FavouritesTest, TypingRenamesTheCurrentGroupOnly) {
     combo.Type("News 24");
     items[2] = "News 24";
     EXPECT_EQ(SlotName(2), "News 24");
-    EXPECT_EQ(g_favGroup, 2);
+    EXPECT_EQ(dlg->m_state.favGroup, 2);
     EXPECT_EQ(combo.GetCount(), 8);
     for (int k = 0; k < combo.GetCount(); ++k)
         EXPECT_EQ(combo.GetLBText(k), items[Idx(k)]);
@@ -284,7 +285,7 @@ TEST_F(FavouritesTest, TypingBeforeAFileIsLoadedChangesNothing) {
     EXPECT_TRUE(theDb.m_favNames.empty());
     EXPECT_TRUE(theDb.m_path.empty());
     EXPECT_TRUE(agent.Messages().empty());
-    EXPECT_EQ(g_favGroup, 0);
+    EXPECT_EQ(dlg->m_state.favGroup, 0);
     // The buttons and keys of this page find nothing to do either.
     dlg->Btn(IDC_ADD_TO_FAV).Click();
     dlg->Btn(IDC_FAV_DELETE).Click();
@@ -312,7 +313,7 @@ TEST_F(FavouritesTest, AfterASortDeleteRemovesOnlyWhatTheUserSeesSelected) {
     std::vector<int> after = Listed(0);
     std::vector<int> kept;
     for (int c : before)
-        if (dlg->FormatChannelName(theDb.Channel(c)->name) != seen)
+        if (FormatChannelName(theDb.Channel(c)->name) != seen)
             kept.push_back(c);
     EXPECT_EQ(after, kept);
 }
@@ -342,12 +343,12 @@ TEST_F(FavouritesTest, AfterASortAMoveActsOnTheEntryTheUserPicked) {
     EXPECT_EQ(dlg->m_favList.GetItemText(stored + 1, 2), seen);
     EXPECT_EQ(dlg->m_favList.GetSelectedCount(), 1);
     EXPECT_NE(dlg->m_favList.GetItemState(stored + 1, plat::LVIS_SELECTED), 0u);
-    EXPECT_EQ(g_favClickedRow, stored);
+    EXPECT_EQ(dlg->m_state.favClickedRow, stored);
 }
 
 TEST_F(FavouritesTest, AGroupWithFreeEntriesBetweenIsChangedOnlyWhereSeen) {
     OpenWith({7, 0, 0, 0, 0, 0, 0, 0}, 40, true);
-    const std::vector<int> slots = dlg->FavListingSlots(0);
+    const std::vector<int> slots = dlg->m_favs.FavListingSlots(0);
     ASSERT_EQ(slots.size(), 7u);
     ASSERT_NE(slots.back(), 6) << "the generator left no free entry between favourites";
     const std::vector<int> before = Listed(0);

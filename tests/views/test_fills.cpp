@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/channel_text.h"
 #include "views/main_state.h"
 
 #include <cstdlib>
@@ -23,8 +24,8 @@ int SatOfRecord(const ChannelRecord& r) {
 // The record behind a channel row, through the window's own lookup.
 const ChannelRecord* RecordOfRow(CMainDlg& dlg, int row) {
     int slot = 0;
-    int c =
-        dlg.FindChannelForRow(row, std::atoi(dlg.m_channelList.GetItemText(row, 2).c_str()), slot);
+    int c = dlg.m_channels.FindChannelForRow(
+        row, std::atoi(dlg.m_channelList.GetItemText(row, 2).c_str()), slot);
     return c < 0 ? nullptr : theDb.Channel(c);
 }
 
@@ -70,7 +71,7 @@ TEST_F(FillTest, TpListShowsTheSatellitesSlotsInOrder) {
         if (theDb.m_tps[static_cast<std::size_t>(t - 1)].satIndex == sat)
             expected.push_back(std::to_string(t));
     EXPECT_EQ(Column(dlg->m_tpList, 0), expected);
-    EXPECT_EQ(g_selTpRow, expected.size());
+    EXPECT_EQ(dlg->m_state.selTpRow, expected.size());
     for (int r = 0; r < dlg->m_tpList.GetItemCount(); ++r) {
         int t = std::atoi(dlg->m_tpList.GetItemText(r, 0).c_str());
         int tv = 0, radio = 0;
@@ -116,8 +117,8 @@ TEST_F(FillTest, ChannelCellsFollowTheRecord) {
     int checked = 0;
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
         int slot = 0;
-        int c = dlg->FindChannelForRow(r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()),
-                                       slot);
+        int c = dlg->m_channels.FindChannelForRow(
+            r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot);
         ASSERT_GE(c, 0);
         const ChannelRecord& rec = *theDb.Channel(c);
         bool scrambled = ChannelDb::GetChannelFlag(rec.flags, CHF_SCRAMBLED);
@@ -143,11 +144,12 @@ TEST_F(FillTest, AllChannelsViewNumbersRowsAndMapsThemToOrderSlots) {
     for (int r = 0; r < n; ++r) {
         ASSERT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
         int slot = -1;
-        int c = dlg->FindChannelForRow(r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()),
-                                       slot);
+        int c = dlg->m_channels.FindChannelForRow(
+            r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot);
         ASSERT_GE(c, 0);
         // Two channels alike in TP, SID and PIDs would share the first slot.
-        EXPECT_EQ(static_cast<unsigned>(slot), g_rowToOrderSlot[static_cast<std::size_t>(r + 1)]);
+        EXPECT_EQ(static_cast<unsigned>(slot),
+                  dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(r + 1)]);
     }
 }
 
@@ -191,12 +193,12 @@ TEST_F(FillTest, BigSidsOnlyMissFromTheSatelliteView) {
         return false;
     };
     ASSERT_TRUE(ClickSat(SatOfRecord(*rec)));
-    EXPECT_EQ(g_satView, 1);
+    EXPECT_EQ(dlg->m_state.satView, 1);
     EXPECT_FALSE(listed());
     int tpRow = RowOfNo(dlg->m_tpList, tp);
     ASSERT_GE(tpRow, 0);
     dlg->m_tpList.ClickRow(tpRow);
-    EXPECT_EQ(g_tpView, 1);
+    EXPECT_EQ(dlg->m_state.tpView, 1);
     EXPECT_TRUE(listed());
 }
 
@@ -210,7 +212,7 @@ TEST_F(FillTest, SatelliteViewNumbersAcrossTpsAndTpViewFromOne) {
         tps.push_back(std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()));
     }
     EXPECT_TRUE(std::is_sorted(tps.begin(), tps.end())) << "TP by TP in TP order";
-    EXPECT_EQ(g_channelRows, n);
+    EXPECT_EQ(dlg->m_state.channelRows, n);
     int tpRow = dlg->m_tpList.GetItemCount() - 1;
     dlg->m_tpList.ClickRow(tpRow);
     int m = dlg->m_channelList.GetItemCount();
@@ -225,7 +227,7 @@ TEST_F(FillTest, LastOrderSlotIsNeverListed) {
     const int all = dlg->m_channelList.GetItemCount();
     const std::size_t last = static_cast<std::size_t>(theDb.m_capacity - 1);
     // Move the first listed channel's entry into the last slot.
-    std::size_t first = g_rowToOrderSlot[1];
+    std::size_t first = dlg->m_state.rowToOrderSlot[1];
     std::swap(theDb.m_order[first], theDb.m_order[last]);
     dlg->Btn(IDC_ALL_CHANNELS).Click();
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), all - 1);
@@ -240,7 +242,7 @@ TEST_F(FillTest, AllChannelsWithAnEmptyTpListListsNothing) {
     EXPECT_EQ(dlg->m_tpList.GetItemCount(), 0);
     dlg->Btn(IDC_ALL_CHANNELS).Click();
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), 0);
-    EXPECT_EQ(g_allChannelsMode, 1);
+    EXPECT_EQ(dlg->m_state.allChannelsMode, 1);
 }
 
 TEST_F(FillTest, NamesLoseTheirHighBytesInTheFirstFourteenPlaces) {
@@ -264,17 +266,17 @@ TEST_F(FillTest, NamesLoseTheirHighBytesInTheFirstFourteenPlaces) {
     for (const Case& c : cases) {
         char name[CHANNEL_NAME_LEN] = {};
         std::memcpy(name, c.stored, std::min<std::size_t>(std::strlen(c.stored), CHANNEL_NAME_LEN));
-        EXPECT_EQ(CMainDlg::FormatChannelName(name), c.shown) << c.stored;
+        EXPECT_EQ(FormatChannelName(name), c.shown) << c.stored;
     }
     // A full 17-byte name without NUL ends at the record's end.
     char full[CHANNEL_NAME_LEN];
     std::memset(full, 'Q', sizeof full);
-    EXPECT_EQ(CMainDlg::FormatChannelName(full), std::string(17, 'Q'));
+    EXPECT_EQ(FormatChannelName(full), std::string(17, 'Q'));
 
     // And the lists show it so.
     int slot = 0;
-    int c =
-        dlg->FindChannelForRow(0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot);
+    int c = dlg->m_channels.FindChannelForRow(
+        0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot);
     ASSERT_GE(c, 0);
     std::memset(theDb.Channel(c)->name, 0, CHANNEL_NAME_LEN);
     std::memcpy(theDb.Channel(c)->name, "\x86Sport\xE9", 7);
@@ -284,8 +286,8 @@ TEST_F(FillTest, NamesLoseTheirHighBytesInTheFirstFourteenPlaces) {
 
 TEST_F(FillTest, HighBytesAfterThePrefixSurviveOnScreenAndBack) {
     int slot = 0;
-    int c =
-        dlg->FindChannelForRow(0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot);
+    int c = dlg->m_channels.FindChannelForRow(
+        0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot);
     ASSERT_GE(c, 0);
     char name[CHANNEL_NAME_LEN] = {};
     std::memcpy(name, "ABCDEFGHIJKLMN\xE4\xFF", 16);
@@ -296,7 +298,7 @@ TEST_F(FillTest, HighBytesAfterThePrefixSurviveOnScreenAndBack) {
 
 TEST_F(FillTest, FavouritesAreNumberedWithoutGaps) {
     const int g = 0;
-    ASSERT_EQ(g_favGroup, g);
+    ASSERT_EQ(dlg->m_state.favGroup, g);
     const int before = dlg->m_favList.GetItemCount();
     ASSERT_GE(before, 3);
     // A favourite whose channel lacks the group's bit is skipped.
@@ -334,7 +336,7 @@ TEST_F(FillTest, FavouriteOfChannelFfFEndsTheGroup) {
 
 TEST_F(FillTest, FavouriteCellsShowSidWithOffsetAndName) {
     dlg->m_favGroupCombo.Choose(1);
-    ASSERT_EQ(g_favGroup, 1);
+    ASSERT_EQ(dlg->m_state.favGroup, 1);
     ASSERT_GT(dlg->m_favList.GetItemCount(), 0);
     int row = 0;
     for (int s = 200; s < 400 && row < dlg->m_favList.GetItemCount(); ++s) {
@@ -343,31 +345,30 @@ TEST_F(FillTest, FavouriteCellsShowSidWithOffsetAndName) {
             continue;
         const ChannelRecord& rec = *theDb.Channel(ChannelDb::GetFavField(e, FAV_CHANNEL));
         int sat = rec.tpNumber ? SatOfRecord(rec) : -1;
-        EXPECT_EQ(
-            dlg->m_favList.GetItemText(row, 1),
-            std::to_string(ChannelDb::Swap16(rec.serviceId) + CMainDlg::SidDisplayOffset(sat)));
-        EXPECT_EQ(dlg->m_favList.GetItemText(row, 2), CMainDlg::FormatChannelName(rec.name));
+        EXPECT_EQ(dlg->m_favList.GetItemText(row, 1),
+                  std::to_string(ChannelDb::Swap16(rec.serviceId) + SidDisplayOffset(sat)));
+        EXPECT_EQ(dlg->m_favList.GetItemText(row, 2), FormatChannelName(rec.name));
         ++row;
     }
 }
 
 TEST_F(FillTest, SidOffsetTable) {
     for (int sat = -1; sat < 12; ++sat)
-        EXPECT_EQ(CMainDlg::SidDisplayOffset(sat), sat == 7                 ? 2000
-                                                   : (sat == 8 || sat == 9) ? 1000
-                                                                            : 0)
+        EXPECT_EQ(SidDisplayOffset(sat), sat == 7                 ? 2000
+                                         : (sat == 8 || sat == 9) ? 1000
+                                                                  : 0)
             << sat;
 }
 
 TEST_F(FillTest, FindChannelForRowMissesAnAlteredRow) {
     int slot = 0;
-    EXPECT_GE(
-        dlg->FindChannelForRow(0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot),
-        0);
+    EXPECT_GE(dlg->m_channels.FindChannelForRow(
+                  0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot),
+              0);
     dlg->m_channelList.SetItemText(0, 6, "99999");
-    EXPECT_EQ(
-        dlg->FindChannelForRow(0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot),
-        -1);
+    EXPECT_EQ(dlg->m_channels.FindChannelForRow(
+                  0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot),
+              -1);
     EXPECT_EQ(slot, theDb.m_capacity);
 }
 

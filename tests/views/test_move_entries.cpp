@@ -29,7 +29,7 @@ protected:
         p.favourites = {favourites, 0, 0, 0, 0, 0, 0, 0};
         path = Write(p);
         Open(path);
-        ASSERT_EQ(dlg->m_allChannelsShown, 1);
+        ASSERT_EQ(dlg->m_state.allChannelsShown, 1);
     }
     std::vector<int> Selected(const plat::ListView& list) {
         std::vector<int> rows;
@@ -46,8 +46,10 @@ protected:
         plat::ListView ch = dlg->m_channelList;
         for (int r = 0; r < ch.GetItemCount(); ++r) {
             int slot = -1;
-            ASSERT_GE(dlg->FindChannelForRow(r, std::atoi(ch.GetItemText(r, 2).c_str()), slot), 0);
-            EXPECT_EQ(g_rowToOrderSlot[Idx(std::atoi(ch.GetItemText(r, 0).c_str()))],
+            ASSERT_GE(
+                dlg->m_channels.FindChannelForRow(r, std::atoi(ch.GetItemText(r, 2).c_str()), slot),
+                0);
+            EXPECT_EQ(dlg->m_state.rowToOrderSlot[Idx(std::atoi(ch.GetItemText(r, 0).c_str()))],
                       static_cast<unsigned>(slot));
         }
     }
@@ -182,7 +184,7 @@ TEST_F(MoveTest, FavouriteRowZeroMovesDownAndTheBoxListsTheNewOrder) {
     EXPECT_EQ(Selected(favs), (std::vector<int>{1}));
     EXPECT_EQ(dlg->GetFocusId(), IDC_FAV_LIST);
     // The clicked row stays where it was clicked: a second Down moves row 1.
-    EXPECT_EQ(g_favClickedRow, 0);
+    EXPECT_EQ(dlg->m_state.favClickedRow, 0);
     dlg->Btn(IDC_FAV_DOWN).Click();
     EXPECT_EQ(favs.GetItemText(2, 2), names[0]);
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
@@ -208,7 +210,7 @@ TEST_F(MoveTest, TheClickedFavouriteRowGatesTheMoves) {
     const auto before = theDb.m_favs;
     // Top row clicked last: Up does nothing, though row 2 is selected too.
     Pick(favs, {2, 0});
-    ASSERT_EQ(g_favClickedRow, 0);
+    ASSERT_EQ(dlg->m_state.favClickedRow, 0);
     dlg->Btn(IDC_FAV_UP).Click();
     // Bottom row clicked last: Down does nothing.
     Pick(favs, {1, 4});
@@ -217,14 +219,14 @@ TEST_F(MoveTest, TheClickedFavouriteRowGatesTheMoves) {
     favs.ClickBeside();
     favs.ClickRow(2, plat::MOD_CONTROL);
     favs.ClickBeside();
-    EXPECT_EQ(g_favClickedRow, -1);
+    EXPECT_EQ(dlg->m_state.favClickedRow, -1);
     dlg->Btn(IDC_FAV_DOWN).Click();
     dlg->Btn(IDC_FAV_UP).Click();
     // A selection touching the end stops the whole move.
     Pick(favs, {1, 4});
     favs.ClickRow(1, plat::MOD_CONTROL);
     favs.ClickRow(1, plat::MOD_CONTROL);
-    ASSERT_EQ(g_favClickedRow, 1);
+    ASSERT_EQ(dlg->m_state.favClickedRow, 1);
     dlg->Btn(IDC_FAV_DOWN).Click();
     EXPECT_EQ(theDb.m_favs, before);
 }

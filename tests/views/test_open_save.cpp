@@ -34,11 +34,11 @@ TEST_F(WindowTest, OpenFillsEveryListAndTheCombo) {
         EXPECT_EQ(dlg->m_favGroupCombo.GetLBText(g), std::string(slot, strnlen(slot, 16)));
     }
     // Right after Open the channel list is the All Channels view, nothing selected.
-    EXPECT_EQ(g_allChannelsMode, 1);
-    EXPECT_EQ(dlg->m_allChannelsShown, 1);
+    EXPECT_EQ(dlg->m_state.allChannelsMode, 1);
+    EXPECT_EQ(dlg->m_state.allChannelsShown, 1);
     EXPECT_EQ(CountLabel(), "0 ch");
     EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
-    EXPECT_EQ(g_loading, 0);
+    EXPECT_EQ(dlg->m_state.loading, 0);
     ASSERT_EQ(agent.FileDialogs().size(), 1u);
     const plat::FileDialogOptions& o = agent.FileDialogs()[0];
     EXPECT_FALSE(o.save);
@@ -55,7 +55,7 @@ TEST_F(WindowTest, OpenTakesOnlyNamesContainingLowerCaseBin) {
     EXPECT_TRUE(theDb.m_path.empty());
     EXPECT_EQ(dlg->m_satList.GetItemCount(), 0);
     EXPECT_TRUE(agent.Messages().empty());
-    EXPECT_EQ(g_loading, 0);
+    EXPECT_EQ(dlg->m_state.loading, 0);
     Open(Write(p, "channels.bin"));
     EXPECT_FALSE(theDb.m_path.empty());
     EXPECT_GT(dlg->m_satList.GetItemCount(), 0);
@@ -71,7 +71,7 @@ TEST_F(WindowTest, CancelledOpenLeavesTheListsAndTheyStillWork) {
     agent.QueueFile(std::nullopt);
     dlg->ChooseMenuItem(ID_FILE_OPEN);
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), channels);
-    EXPECT_EQ(g_loading, 0);
+    EXPECT_EQ(dlg->m_state.loading, 0);
     dlg->m_satList.ClickRow(0);
     EXPECT_GT(dlg->m_channelList.GetItemCount(), 0);
 }
@@ -81,7 +81,7 @@ TEST_F(WindowTest, OpenKeepsTheGroupChosenBefore) {
     dlg->m_favGroupCombo.Choose(7);
     Open(Write(Corners(), "again.bin"));
     EXPECT_EQ(dlg->m_favGroupCombo.GetCurSel(), 7);
-    EXPECT_EQ(g_favGroup, 7);
+    EXPECT_EQ(dlg->m_state.favGroup, 7);
     EXPECT_EQ(dlg->m_favList.GetItemCount(), 2);
 }
 

@@ -25,14 +25,14 @@ TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndGreysUndo) {
     dlg->EnableUndo(true);
     ASSERT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     dlg->m_satList.ClickRow(2);
-    EXPECT_EQ(g_selSatRow, 2);
-    EXPECT_EQ(g_satView, 1);
-    EXPECT_EQ(g_tpView, 0);
-    EXPECT_EQ(g_allChannelsMode, 0);
-    EXPECT_EQ(dlg->m_allChannelsShown, 0);
+    EXPECT_EQ(dlg->m_state.selSatRow, 2);
+    EXPECT_EQ(dlg->m_state.satView, 1);
+    EXPECT_EQ(dlg->m_state.tpView, 0);
+    EXPECT_EQ(dlg->m_state.allChannelsMode, 0);
+    EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
     EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     int sat = std::atoi(dlg->m_satList.GetItemText(2, 0).c_str());
-    EXPECT_EQ(g_selSatNumber, sat);
+    EXPECT_EQ(dlg->m_state.selSatNumber, sat);
     std::vector<std::string> rows = Column(dlg->m_channelList, 3);
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
         int tp = std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str());
@@ -48,7 +48,7 @@ TEST_F(SelectionTest, ClickBesideTheSatellitesChangesNothing) {
     dlg->m_satList.ClickRow(1);
     std::vector<std::string> tps = Column(dlg->m_tpList, 0);
     dlg->m_satList.ClickBeside();
-    EXPECT_EQ(g_selSatRow, -1);
+    EXPECT_EQ(dlg->m_state.selSatRow, -1);
     EXPECT_EQ(Column(dlg->m_tpList, 0), tps);
 }
 
@@ -56,24 +56,24 @@ TEST_F(SelectionTest, TpClickShowsTheTpViewAndTheLastChangeWins) {
     dlg->m_satList.ClickRow(1);
     ASSERT_GE(dlg->m_tpList.GetItemCount(), 2);
     dlg->m_tpList.ClickRow(0);
-    EXPECT_EQ(g_tpView, 1);
+    EXPECT_EQ(dlg->m_state.tpView, 1);
     dlg->m_tpList.ClickRow(1);
-    EXPECT_EQ(g_selTpRow, 1);
+    EXPECT_EQ(dlg->m_state.selTpRow, 1);
     EXPECT_EQ(dlg->m_tpList.GetSelectedCount(), 1);
     EXPECT_EQ(dlg->m_tpList.GetItemState(1, plat::LVIS_SELECTED), plat::LVIS_SELECTED);
     std::string tp = dlg->m_tpList.GetItemText(1, 0);
-    EXPECT_EQ(g_selTpNumber, std::atoi(tp.c_str()));
+    EXPECT_EQ(dlg->m_state.selTpNumber, std::atoi(tp.c_str()));
     for (const std::string& cell : Column(dlg->m_channelList, 10))
         EXPECT_EQ(cell, tp);
     EXPECT_EQ(CountLabel(), "0 ch");
-    EXPECT_EQ(dlg->m_allChannelsShown, 0);
+    EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
 }
 
 TEST_F(SelectionTest, AllChannelsCountsSelectedRows) {
     dlg->m_satList.ClickRow(0);
     dlg->Btn(IDC_ALL_CHANNELS).Click();
-    EXPECT_EQ(g_allChannelsMode, 1);
-    EXPECT_EQ(dlg->m_allChannelsShown, 1);
+    EXPECT_EQ(dlg->m_state.allChannelsMode, 1);
+    EXPECT_EQ(dlg->m_state.allChannelsShown, 1);
     EXPECT_EQ(CountLabel(), "0 ch");
     dlg->m_channelList.ClickRow(2);
     dlg->m_channelList.ClickRow(6, plat::MOD_SHIFT);
@@ -89,42 +89,42 @@ TEST_F(SelectionTest, AllChannelsCountsSelectedRows) {
 
 TEST_F(SelectionTest, ChannelClickRecordsRowAndNoAndTakesFocus) {
     dlg->m_channelList.ClickRow(3);
-    EXPECT_EQ(g_chClickedRow, 3);
-    EXPECT_EQ(g_chClickedNo, 4);
+    EXPECT_EQ(dlg->m_state.chClickedRow, 3);
+    EXPECT_EQ(dlg->m_state.chClickedNo, 4);
     EXPECT_EQ(dlg->GetFocusId(), IDC_CHANNEL_LIST);
     // Beside the rows: both stay.
     dlg->m_channelList.ClickBeside();
-    EXPECT_EQ(g_chClickedRow, 3);
-    EXPECT_EQ(g_chClickedNo, 4);
+    EXPECT_EQ(dlg->m_state.chClickedRow, 3);
+    EXPECT_EQ(dlg->m_state.chClickedNo, 4);
 }
 
 TEST_F(SelectionTest, FavouritesClickRecordsTheRowOrMinusOne) {
     ASSERT_GE(dlg->m_favList.GetItemCount(), 2);
     dlg->m_favList.ClickRow(1);
-    EXPECT_EQ(g_favClickedRow, 1);
+    EXPECT_EQ(dlg->m_state.favClickedRow, 1);
     EXPECT_EQ(dlg->GetFocusId(), IDC_FAV_LIST);
     dlg->m_favList.ClickBeside();
-    EXPECT_EQ(g_favClickedRow, -1);
+    EXPECT_EQ(dlg->m_state.favClickedRow, -1);
 }
 
 TEST_F(SelectionTest, SortingFlagHoldsTheFills) {
     dlg->m_satList.ClickRow(1);
     std::vector<std::string> tps = Column(dlg->m_tpList, 0);
     std::vector<std::string> channels = Column(dlg->m_channelList, 3);
-    g_sorting = 1;
+    dlg->m_state.sorting = 1;
     dlg->m_satList.ClickRow(2);
-    EXPECT_EQ(g_selSatRow, 2);
+    EXPECT_EQ(dlg->m_state.selSatRow, 2);
     EXPECT_EQ(Column(dlg->m_tpList, 0), tps);
     dlg->m_tpList.ClickRow(0);
-    EXPECT_EQ(g_selTpRow, 0);
+    EXPECT_EQ(dlg->m_state.selTpRow, 0);
     EXPECT_EQ(Column(dlg->m_channelList, 3), channels);
-    g_sorting = 0;
+    dlg->m_state.sorting = 0;
 }
 
 TEST_F(SelectionTest, GroupChoiceShowsThatGroup) {
     EXPECT_EQ(dlg->m_favList.GetItemCount(), 5);
     dlg->m_favGroupCombo.Choose(7);
-    EXPECT_EQ(g_favGroup, 7);
+    EXPECT_EQ(dlg->m_state.favGroup, 7);
     EXPECT_EQ(dlg->m_favList.GetItemCount(), 2);
     dlg->m_favGroupCombo.Choose(2);
     EXPECT_EQ(dlg->m_favList.GetItemCount(), 0);

@@ -5,6 +5,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/list_rows.h"
 #include "views/main_state.h"
 
 #include <algorithm>
@@ -32,14 +33,6 @@ std::string ReadBytes(const std::string& path) {
 
 class SortTest : public WindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        std::fill(std::begin(g_sortAscending), std::end(g_sortAscending), 0);
-    }
-    void TearDown() override {
-        std::fill(std::begin(g_sortAscending), std::end(g_sortAscending), 0);
-        WindowTest::TearDown();
-    }
     void OpenCorners() {
         path = Write(Corners());
         Open(path);
@@ -63,10 +56,10 @@ TEST_F(SortTest, SatelliteNamesAlternateAndTheFlagBelongsToTheList) {
     std::vector<std::string> az = names;
     std::sort(az.begin(), az.end());
     sats.ClickHeader(1);
-    EXPECT_EQ(g_sortAscending[SORT_SAT_LIST], ~0);
+    EXPECT_EQ(dlg->m_state.sortAscending[SORT_SAT_LIST], ~0);
     EXPECT_EQ(Column(sats, 1), az);
     sats.ClickHeader(1);
-    EXPECT_EQ(g_sortAscending[SORT_SAT_LIST], 0);
+    EXPECT_EQ(dlg->m_state.sortAscending[SORT_SAT_LIST], 0);
     EXPECT_EQ(Column(sats, 1), std::vector<std::string>(az.rbegin(), az.rend()));
     // Name ascending, then "No": the numbers come out descending.
     sats.ClickHeader(1);
@@ -74,10 +67,10 @@ TEST_F(SortTest, SatelliteNamesAlternateAndTheFlagBelongsToTheList) {
     std::vector<int> nos = Numbers(Column(sats, 0));
     EXPECT_TRUE(std::is_sorted(nos.rbegin(), nos.rend()));
     // The other lists' flags never moved.
-    EXPECT_EQ(g_sortAscending[SORT_TP_LIST], 0);
-    EXPECT_EQ(g_sortAscending[SORT_CHANNEL_LIST], 0);
-    EXPECT_EQ(g_sortAscending[SORT_FAV_LIST], 0);
-    EXPECT_EQ(g_sorting, 0);
+    EXPECT_EQ(dlg->m_state.sortAscending[SORT_TP_LIST], 0);
+    EXPECT_EQ(dlg->m_state.sortAscending[SORT_CHANNEL_LIST], 0);
+    EXPECT_EQ(dlg->m_state.sortAscending[SORT_FAV_LIST], 0);
+    EXPECT_EQ(dlg->m_state.sorting, 0);
 }
 
 TEST_F(SortTest, CaPutsSpacesBeforeDollars) {
@@ -103,7 +96,7 @@ TEST_F(SortTest, SidSortsByTheShownNumber) {
     std::vector<int> stored;
     for (int r = 0; r < ch.GetItemCount(); ++r) {
         int slot = 0;
-        int c = dlg->FindChannelForRow(r, shown[static_cast<std::size_t>(r)], slot);
+        int c = dlg->m_channels.FindChannelForRow(r, shown[static_cast<std::size_t>(r)], slot);
         ASSERT_GE(c, 0);
         stored.push_back(ChannelDb::Swap16(theDb.Channel(c)->serviceId));
     }
@@ -150,14 +143,15 @@ TEST_F(SortTest, SelectedRowsStaySelectedAndNosStillMapToTheirSlots) {
     EXPECT_EQ(ch.GetItemText(ch.GetFocusedItem(), 0), focusedNo);
     EXPECT_EQ(CountLabel(), "3 ch");
     // The row last clicked follows its channel.
-    EXPECT_EQ(ch.GetItemText(g_chClickedRow, 0), focusedNo);
+    EXPECT_EQ(ch.GetItemText(dlg->m_state.chClickedRow, 0), focusedNo);
     // "No" values are out of order now; each still names its row's slot.
     std::vector<int> nos = Numbers(Column(ch, 0));
     EXPECT_FALSE(std::is_sorted(nos.begin(), nos.end()));
     for (int r = 0; r < ch.GetItemCount(); ++r) {
         int slot = 0;
-        dlg->FindChannelForRow(r, std::atoi(ch.GetItemText(r, 2).c_str()), slot);
-        EXPECT_EQ(static_cast<int>(g_rowToOrderSlot[static_cast<std::size_t>(nos[r])]), slot);
+        dlg->m_channels.FindChannelForRow(r, std::atoi(ch.GetItemText(r, 2).c_str()), slot);
+        EXPECT_EQ(static_cast<int>(dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(nos[r])]),
+                  slot);
     }
 }
 
@@ -177,8 +171,8 @@ TEST_F(SortTest, TpSortKeepsTheChannelListAndTheSelectedTp) {
     EXPECT_EQ(tps.GetItemText(sel, 0), tp);
     EXPECT_NE(sel, 0);
     // What reads the selected TP back still finds the one the user picked.
-    EXPECT_EQ(g_selTpRow, sel);
-    EXPECT_EQ(dlg->SelectedTpNumber(), std::atoi(tp.c_str()));
+    EXPECT_EQ(dlg->m_state.selTpRow, sel);
+    EXPECT_EQ(dlg->m_tps.SelectedTpNumber(), std::atoi(tp.c_str()));
 }
 
 TEST_F(SortTest, SatelliteSortKeepsTheTpListAndTheSelectedSatellite) {
@@ -190,19 +184,19 @@ TEST_F(SortTest, SatelliteSortKeepsTheTpListAndTheSelectedSatellite) {
     sats.ClickHeader(0);
     sats.ClickHeader(0);
     EXPECT_EQ(Column(dlg->m_tpList, 0), tps);
-    EXPECT_EQ(sats.GetItemText(g_selSatRow, 0), sat);
-    EXPECT_EQ(dlg->SelectedSatNumber(), std::atoi(sat.c_str()));
+    EXPECT_EQ(sats.GetItemText(dlg->m_state.selSatRow, 0), sat);
+    EXPECT_EQ(dlg->m_sats.SelectedSatNumber(), std::atoi(sat.c_str()));
 }
 
 TEST_F(SortTest, ShortListsOnlyFlipTheFlag) {
     Rows({{"1", "b"}});
     dlg->m_satList.ClickHeader(1);
-    EXPECT_EQ(g_sortAscending[SORT_SAT_LIST], ~0);
+    EXPECT_EQ(dlg->m_state.sortAscending[SORT_SAT_LIST], ~0);
     EXPECT_EQ(Column(dlg->m_satList, 1), std::vector<std::string>{"b"});
-    EXPECT_FALSE(CMainDlg::SortTextColumn(dlg->m_satList, 1, true, 0, -1));
+    EXPECT_FALSE(SortTextColumn(dlg->m_satList, 1, true, 0, -1));
     Rows({{"1", "b"}, {"2", "a"}});
-    EXPECT_FALSE(CMainDlg::SortTextColumn(dlg->m_satList, 2, true, 0, -1)); // no such column
-    EXPECT_FALSE(CMainDlg::SortNumberColumn(dlg->m_satList, 1, true, 1, 1));
+    EXPECT_FALSE(SortTextColumn(dlg->m_satList, 2, true, 0, -1)); // no such column
+    EXPECT_FALSE(SortNumberColumn(dlg->m_satList, 1, true, 1, 1));
     EXPECT_EQ(Column(dlg->m_satList, 1), (std::vector<std::string>{"b", "a"}));
 }
 
@@ -245,8 +239,8 @@ TEST_F(SortTest, EqualKeysEndWhereTheQuicksortPutsThem) {
     };
     for (const PlacingCase& c : cases) {
         Rows(c.rows);
-        bool sorted = c.numeric ? CMainDlg::SortNumberColumn(dlg->m_satList, 1, c.ascending, 0, -1)
-                                : CMainDlg::SortTextColumn(dlg->m_satList, 1, c.ascending, 0, -1);
+        bool sorted = c.numeric ? SortNumberColumn(dlg->m_satList, 1, c.ascending, 0, -1)
+                                : SortTextColumn(dlg->m_satList, 1, c.ascending, 0, -1);
         EXPECT_TRUE(sorted) << c.what;
         EXPECT_EQ(Column(dlg->m_satList, 0), c.tags) << c.what;
     }
@@ -272,7 +266,7 @@ TEST_F(SortTest, TheMiddleRowChoosesTextOrNumbers) {
         for (std::size_t i = 0; i < c.names.size(); ++i)
             rows.emplace_back(std::to_string(i + 1), c.names[i]);
         Rows(rows);
-        g_sortAscending[SORT_SAT_LIST] = 0;
+        dlg->m_state.sortAscending[SORT_SAT_LIST] = 0;
         dlg->m_satList.ClickHeader(1);
         EXPECT_EQ(Column(dlg->m_satList, 1), c.after) << c.names[1];
     }

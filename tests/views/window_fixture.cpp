@@ -3,39 +3,17 @@
 #include "db/channel_db.h"
 #include "platform/application.h"
 #include "res/resource_ids.h"
-#include "views/main_state.h"
 
 #include <cstdlib>
 #include <unistd.h>
 
 namespace viewtest {
 
-void ResetMainState() {
-    g_selSatRow = 0;
-    g_selSatNumber = 0;
-    g_selTpRow = 0;
-    g_selTpNumber = 0;
-    g_channelRows = 0;
-    g_satViewNo = 1;
-    g_favGroup = 0;
-    g_allChannelsMode = 0;
-    g_tpView = 0;
-    g_satView = 0;
-    g_loading = 0;
-    g_sorting = 0;
-    g_chClickedRow = 0;
-    g_chClickedNo = 0;
-    g_editChannel = 0;
-    g_favClickedRow = 0;
-    g_rowToOrderSlot.clear();
-}
-
 void WindowTest::SetUp() {
     // No display is needed (and none is used when one is there).
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::EnsureApplication();
     plat::InstallAgent(&agent);
-    ResetMainState();
     theDb.FreeAll();
     theDb.m_path.clear();
     dlg = std::make_unique<CMainDlg>();

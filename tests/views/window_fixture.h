@@ -42,7 +42,4 @@ protected:
     std::filesystem::path dir{scratch.path()};
 };
 
-// Puts every main-window state variable back to its start value.
-void ResetMainState();
-
 } // namespace viewtest

@@ -1,9 +1,4 @@
-// Header clicks: each sorts its list by the clicked column, alternately
-// ascending and descending, working on the rows alone (theDb never changes).
-
-#include "app/main_dlg.h"
-
-#include "views/main_state.h"
+#include "views/list_rows.h"
 
 #include <cstdlib>
 #include <string>
@@ -145,16 +140,45 @@ bool SortsAsText(const std::string& cell) {
     return first >= 0x41 || first == '$' || first == ' ';
 }
 
-// One header click on list which. row is the window's record of a row of
-// that list (last clicked or selected); it is made to follow its entry to
-// the entry's new place, so that a later operation reading it acts on what
-// the user picked.
-void SortByHeader(plat::ListView list, int which, int col, int& row) {
-    g_sortAscending[which] = ~g_sortAscending[which];
-    const bool ascending = g_sortAscending[which] != 0;
+} // namespace
+
+bool SortTextColumn(plat::ListView list, int col, bool ascending, int low, int high) {
+    return SortRows(list, col, ascending, low, high, false);
+}
+
+bool SortNumberColumn(plat::ListView list, int col, bool ascending, int low, int high) {
+    return SortRows(list, col, ascending, low, high, true);
+}
+
+void SwapRowsKeepNo(plat::ListView list, int a, int b) {
+    const int cols = list.GetHeaderItemCount();
+    std::vector<std::string> savedA;
+    for (int c = 0; c < cols; ++c)
+        savedA.push_back(list.GetItemText(a, c));
+    const int imageA = list.GetItemImage(a), imageB = list.GetItemImage(b);
+    const std::intptr_t dataA = list.GetItemData(a), dataB = list.GetItemData(b);
+    const std::uint32_t stateA = list.GetItemState(a, ROW_STATE_MASK);
+    const std::uint32_t stateB = list.GetItemState(b, ROW_STATE_MASK);
+
+    for (int c = 1; c < cols; ++c)
+        list.SetItemText(a, c, list.GetItemText(b, c));
+    list.SetItemImage(a, imageB);
+    list.SetItemData(a, dataB);
+    list.SetItemState(a, stateB, ROW_STATE_MASK);
+
+    for (int c = 1; c < cols; ++c)
+        list.SetItemText(b, c, savedA[static_cast<std::size_t>(c)]);
+    list.SetItemImage(b, imageA);
+    list.SetItemData(b, dataA);
+    list.SetItemState(b, stateA, ROW_STATE_MASK);
+}
+
+void SortByHeader(plat::ListView list, MainState& state, SortedList which, int col, int& row) {
+    state.sortAscending[which] = ~state.sortAscending[which];
+    const bool ascending = state.sortAscending[which] != 0;
     const bool guarded = which == SORT_SAT_LIST || which == SORT_TP_LIST;
     if (guarded)
-        g_sorting = 1;
+        state.sorting = 1;
     const int rows = list.GetItemCount();
     const int kept = row;
     const bool tracked = row >= 0 && row < rows;
@@ -162,9 +186,9 @@ void SortByHeader(plat::ListView list, int which, int col, int& row) {
 
     const int middle = (0 + rows - 1) / 2;
     if (SortsAsText(list.GetItemText(middle, col)))
-        CMainDlg::SortTextColumn(list, col, ascending, 0, -1);
+        SortTextColumn(list, col, ascending, 0, -1);
     else
-        CMainDlg::SortNumberColumn(list, col, ascending, 0, -1);
+        SortNumberColumn(list, col, ascending, 0, -1);
 
     row = kept;
     if (tracked)
@@ -174,39 +198,5 @@ void SortByHeader(plat::ListView list, int which, int col, int& row) {
                 break;
             }
     if (guarded)
-        g_sorting = 0;
-}
-
-} // namespace
-
-bool CMainDlg::SortTextColumn(plat::ListView list, int col, bool ascending, int low, int high) {
-    return SortRows(list, col, ascending, low, high, false);
-}
-
-bool CMainDlg::SortNumberColumn(plat::ListView list, int col, bool ascending, int low, int high) {
-    return SortRows(list, col, ascending, low, high, true);
-}
-
-long CMainDlg::OnSatListColumnClick(const plat::Notification& n) {
-    SortByHeader(m_satList, SORT_SAT_LIST, n.subItem, g_selSatRow);
-    return 0;
-}
-
-long CMainDlg::OnTpListColumnClick(const plat::Notification& n) {
-    // The row exchanges report item changes, which record their rows in
-    // g_selTpRow; it is set back to the TP it named before the sort.
-    int row = g_selTpRow;
-    SortByHeader(m_tpList, SORT_TP_LIST, n.subItem, row);
-    g_selTpRow = static_cast<std::uint16_t>(row);
-    return 0;
-}
-
-long CMainDlg::OnChannelListColumnClick(const plat::Notification& n) {
-    SortByHeader(m_channelList, SORT_CHANNEL_LIST, n.subItem, g_chClickedRow);
-    return 0;
-}
-
-long CMainDlg::OnFavListColumnClick(const plat::Notification& n) {
-    SortByHeader(m_favList, SORT_FAV_LIST, n.subItem, g_favClickedRow);
-    return 0;
+        state.sorting = 0;
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The channel list: the channels of one TP, of one satellite or all of them
+// in stored order; the record a row stands for; clicks, header clicks and
+// the Up and Down buttons.
+
+#include "views/list_base.h"
+
+class CChannelList : public CListBase {
+public:
+    using CListBase::CListBase;
+
+    // Appends the channels of the selected TP (the satellite view, one TP
+    // after another, numbered on from the last).
+    void AppendTpChannels();
+    // The channels of the selected TP, or every channel in the All Channels
+    // view, numbered from 1.
+    void FillChannelList();
+    // The "All Channels" button.
+    void ShowAllChannels();
+    // The record row stands for, found from its cells (shownSid is its SID
+    // as shown); slotOut gets the order slot listing it. -1, with slotOut
+    // the capacity, when no record matches.
+    int FindChannelForRow(int row, int shownSid, int& slotOut);
+
+    long OnClick(const plat::Notification& n);
+    long OnItemChanged(const plat::Notification& n);
+    long OnColumnClick(const plat::Notification& n);
+    // Up and Down: the selected channels (All Channels view only) move one
+    // place, in the list and in the order table together.
+    void MoveChannelsDown();
+    void MoveChannelsUp();
+
+private:
+    // Inserts one channel row (all eleven cells) at row index.
+    void InsertChannelRow(int row, int no, int orderSlot, int channel);
+    // The steps every channel fill shares for order slot s: the channel of
+    // the slot, or -1 when the slot is skipped.
+    int ListedChannel(int s, bool skipBigSids);
+    int OrderSlotsListed() const;
+};

@@ -1,0 +1,148 @@
+#include "views/fav_list.h"
+
+#include "db/channel_db.h"
+#include "views/channel_text.h"
+#include "views/list_rows.h"
+
+#include "platform/types.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::size_t Idx(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+std::string Num(int v) {
+    return std::to_string(v);
+}
+
+} // namespace
+
+int CFavList::OrderSlotOf(int c) const {
+    const int slots = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
+    for (int o = 0; o < slots; ++o)
+        if (ChannelDb::GetOrderField(m_db.m_order[Idx(o)], ORD_CHANNEL) == c)
+            return o;
+    return -1;
+}
+
+void CFavList::FillFavList(int g) {
+    if (m_db.m_channels.empty())
+        return;
+    m_list.DeleteAllItems();
+    if (g < 0 || g >= FAV_GROUPS)
+        return;
+    const int orderSlots = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
+    int skipped = 0;
+    for (int s = g * FAV_PER_GROUP; s < g * FAV_PER_GROUP + FAV_PER_GROUP; ++s) {
+        if (static_cast<std::size_t>(s) >= m_db.m_favs.size())
+            break;
+        const FavEntry fav = m_db.m_favs[static_cast<std::size_t>(s)];
+        if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1) {
+            ++skipped;
+            continue;
+        }
+        const int c = ChannelDb::GetFavField(fav, FAV_CHANNEL);
+        if (c == 0xFFF)
+            break;
+        int slot = -1;
+        for (int o = 0; o < orderSlots; ++o)
+            if (ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(o)], ORD_CHANNEL) ==
+                c) {
+                slot = o;
+                break;
+            }
+        const ChannelRecord* r = m_db.Channel(c);
+        if (slot < 0 || !r ||
+            !(ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(slot)], ORD_FAV_MASK) &
+              (1 << g))) {
+            ++skipped;
+            continue;
+        }
+        const int tp = ChannelDb::Swap16(r->tpNumber);
+        const int sat = tp == 0 ? -1 : SatOfTp(m_db, tp);
+        int row =
+            m_list.InsertItem(m_list.GetItemCount(), Num(s - g * FAV_PER_GROUP - skipped + 1));
+        m_list.SetItemText(row, 1, Num(ChannelDb::Swap16(r->serviceId) + SidDisplayOffset(sat)));
+        m_list.SetItemText(row, 2, FormatChannelName(r->name));
+    }
+}
+
+std::vector<int> CFavList::FavListingSlots(int g) const {
+    std::vector<int> slots;
+    if (m_db.m_channels.empty() || g < 0 || g >= FAV_GROUPS)
+        return slots;
+    for (int s = g * FAV_PER_GROUP; s < (g + 1) * FAV_PER_GROUP; ++s) {
+        if (Idx(s) >= m_db.m_favs.size())
+            break;
+        const FavEntry fav = m_db.m_favs[Idx(s)];
+        if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1)
+            continue;
+        const int c = ChannelDb::GetFavField(fav, FAV_CHANNEL);
+        if (c == ORD_EMPTY_CHANNEL)
+            break;
+        const int o = OrderSlotOf(c);
+        if (o < 0 || !m_db.Channel(c) ||
+            !(ChannelDb::GetOrderField(m_db.m_order[Idx(o)], ORD_FAV_MASK) & (1 << g)))
+            continue;
+        slots.push_back(s);
+    }
+    return slots;
+}
+
+void CFavList::BringFavRowsInStep() {
+    // A row's "No" is its place in the group's listing; rows out of that
+    // order mean the list was sorted since it was filled.
+    const int rows = m_list.GetItemCount();
+    bool inStep = true;
+    for (int r = 0; r < rows && inStep; ++r)
+        inStep = std::atoi(m_list.GetItemText(r, 0).c_str()) == r + 1;
+    if (inStep)
+        return;
+    const std::uint32_t mask = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
+    std::vector<std::pair<int, std::uint32_t>> marked;
+    for (int r = 0; r < rows; ++r)
+        if (std::uint32_t state = m_list.GetItemState(r, mask))
+            marked.emplace_back(std::atoi(m_list.GetItemText(r, 0).c_str()) - 1, state);
+    const bool clicked = m_state.favClickedRow >= 0 && m_state.favClickedRow < rows;
+    const int clickedAt =
+        clicked ? std::atoi(m_list.GetItemText(m_state.favClickedRow, 0).c_str()) - 1 : -1;
+    FillFavList(m_state.favGroup);
+    for (const auto& [row, state] : marked)
+        m_list.SetItemState(row, state, mask);
+    if (clicked)
+        m_state.favClickedRow = clickedAt;
+}
+
+long CFavList::OnClick(const plat::Notification& n) {
+    m_state.favClickedRow = n.item;
+    m_list.SetFocus();
+    return 0;
+}
+
+long CFavList::OnKeyDown(const plat::Notification& n) {
+    if (n.key == plat::VK_DELETE)
+        RemoveFavourites();
+    return 0;
+}
+
+long CFavList::OnColumnClick(const plat::Notification& n) {
+    SortByHeader(m_list, m_state, SORT_FAV_LIST, n.subItem, m_state.favClickedRow);
+    return 0;
+}
+
+long CFavList::OnGroupSelChange(const plat::Notification&) {
+    m_state.favGroup = m_groupCombo.GetCurSel();
+    FillFavList(m_state.favGroup);
+    return 0;
+}
+
+long CFavList::OnGroupEditUpdate(const plat::Notification&) {
+    RenameFavGroup();
+    return 0;
+}

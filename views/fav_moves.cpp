@@ -1,0 +1,70 @@
+// The favourite Up and Down buttons: the selected favourites move one place
+// in their group, in the list and in the favourites table together.
+
+#include "views/fav_list.h"
+
+#include "db/channel_db.h"
+#include "views/list_rows.h"
+
+#include "platform/types.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t SELECTED_AND_FOCUSED = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
+
+bool IsSelected(const plat::ListView& list, int row) {
+    return list.GetItemState(row, plat::LVIS_SELECTED) != 0;
+}
+
+std::size_t Idx(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+} // namespace
+
+void CFavList::MoveFavsDown() {
+    BringFavRowsInStep();
+    const int n = m_list.GetItemCount();
+    if (m_state.favClickedRow < 0 || m_state.favClickedRow >= n - 1)
+        return;
+    const std::vector<int> listed = FavListingSlots(m_state.favGroup);
+    for (int r = n - 1; r >= 0; --r) {
+        if (!IsSelected(m_list, r))
+            continue;
+        if (r + 1 == n)
+            return;
+        if (Idx(r + 1) >= listed.size())
+            continue;
+        std::swap(m_db.m_favs[Idx(listed[Idx(r)])], m_db.m_favs[Idx(listed[Idx(r + 1)])]);
+        SwapRowsKeepNo(m_list, r, r + 1);
+        m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
+        m_list.SetFocus();
+        if (m_list.IsLastFullyVisible(r))
+            m_list.ScrollLines(1);
+    }
+}
+
+void CFavList::MoveFavsUp() {
+    BringFavRowsInStep();
+    const int n = m_list.GetItemCount();
+    if (m_state.favClickedRow <= 0 || m_state.favClickedRow >= n)
+        return;
+    const std::vector<int> listed = FavListingSlots(m_state.favGroup);
+    for (int r = 0; r < n; ++r) {
+        if (!IsSelected(m_list, r))
+            continue;
+        if (r == 0)
+            return;
+        if (Idx(r) >= listed.size())
+            continue;
+        std::swap(m_db.m_favs[Idx(listed[Idx(r)])], m_db.m_favs[Idx(listed[Idx(r - 1)])]);
+        SwapRowsKeepNo(m_list, r, r - 1);
+        m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
+        m_list.SetFocus();
+        if (m_list.GetTopIndex() == r)
+            m_list.ScrollLines(-1);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What each of the four lists is given: the database, the window's shared
+// state, its own control (bound by the window's data exchange) and the
+// window that holds it.
+
+#include "views/list_host.h"
+#include "views/main_state.h"
+
+#include "platform/controls.h"
+
+class ChannelDb;
+
+class CListBase {
+public:
+    CListBase(ChannelDb& db, MainState& state, plat::ListView& list, ListHost& host)
+        : m_db(db), m_state(state), m_list(list), m_host(host) {}
+    CListBase(const CListBase&) = delete;
+    CListBase& operator=(const CListBase&) = delete;
+
+    plat::ListView& Control() { return m_list; }
+
+protected:
+    ~CListBase() = default;
+
+    ChannelDb& m_db;
+    MainState& m_state;
+    plat::ListView& m_list;
+    ListHost& m_host;
+};

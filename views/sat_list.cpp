@@ -1,0 +1,51 @@
+#include "views/sat_list.h"
+
+#include "db/channel_db.h"
+#include "views/channel_list.h"
+#include "views/channel_text.h"
+#include "views/list_rows.h"
+#include "views/tp_list.h"
+
+#include <cstdlib>
+#include <string>
+
+void CSatList::FillSatList() {
+    m_db.m_listedSatCount = 0;
+    m_list.DeleteAllItems();
+    const int count = std::min<int>(m_db.m_satCount, MAX_SATS);
+    for (int i = 0; i < count; ++i) {
+        if (!m_db.IsSatPresent(i))
+            continue;
+        int row = m_list.InsertItem(m_db.m_listedSatCount, std::to_string(i));
+        m_list.SetItemText(row, 1, SatNameText(m_db, i));
+        ++m_db.m_listedSatCount;
+    }
+}
+
+int CSatList::SelectedSatNumber() {
+    if (m_state.selSatRow < 0 || m_state.selSatRow >= m_list.GetItemCount())
+        return 0;
+    return std::atoi(m_list.GetItemText(m_state.selSatRow, 0, 5).c_str());
+}
+
+long CSatList::OnClick(const plat::Notification& n) {
+    m_state.selSatRow = n.item;
+    if (m_state.selSatRow == -1)
+        return 0;
+    if (!m_state.sorting) {
+        m_state.allChannelsShown = 0;
+        m_state.allChannelsMode = 0;
+        m_state.tpView = 0;
+        m_state.satView = 1;
+        m_host.EnableUndo(false);
+        m_host.ChannelList().Control().DeleteAllItems();
+        m_host.TpList().FillTpList(true);
+    }
+    m_host.UpdateChannelCountLabel();
+    return 0;
+}
+
+long CSatList::OnColumnClick(const plat::Notification& n) {
+    SortByHeader(m_list, m_state, SORT_SAT_LIST, n.subItem, m_state.selSatRow);
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The satellite list: its fill, the satellite its clicked row names, and
+// its clicks and header clicks.
+
+#include "views/list_base.h"
+
+class CSatList : public CListBase {
+public:
+    using CListBase::CListBase;
+
+    void FillSatList();
+    // The number in the "No" cell of the row last clicked; 0 without one.
+    int SelectedSatNumber();
+    long OnClick(const plat::Notification& n);
+    long OnColumnClick(const plat::Notification& n);
+};

@@ -1,0 +1,82 @@
+#include "views/tp_list.h"
+
+#include "db/channel_db.h"
+#include "views/channel_list.h"
+#include "views/list_rows.h"
+#include "views/sat_list.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* PolarizationText(int p) {
+    switch (p) {
+    case 0:
+        return "V";
+    case 2:
+        return "AUTO";
+    default:
+        return "H"; // 1 and 3
+    }
+}
+
+} // namespace
+
+void CTpList::FillTpList(bool withChannels) {
+    m_state.satViewNo = 1;
+    m_list.DeleteAllItems();
+    m_state.selTpRow = 0;
+    m_state.channelRows = 0;
+    m_state.selSatNumber = m_host.SatList().SelectedSatNumber() & 0xFF;
+    if (m_db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
+        return;
+    int row = 0;
+    for (int t = 1; t <= MAX_TPS; ++t) {
+        const TpRecord& tp = m_db.m_tps[static_cast<std::size_t>(t - 1)];
+        if (tp.satIndex != m_state.selSatNumber)
+            continue;
+        int tv = 0, radio = 0;
+        m_db.CountTpServices(t, tv, radio);
+        m_list.InsertItem(row, std::to_string(t));
+        m_list.SetItemText(row, 1, std::to_string(ChannelDb::Swap16(tp.frequency)));
+        m_list.SetItemText(row, 2, PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
+        m_list.SetItemText(row, 3, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
+        m_list.SetItemText(row, 4, std::to_string(tv));
+        m_list.SetItemText(row, 5, std::to_string(radio));
+        ++row;
+        if (withChannels && !m_state.loading)
+            m_host.ChannelList().AppendTpChannels();
+        ++m_state.selTpRow;
+    }
+}
+
+int CTpList::SelectedTpNumber() {
+    if (m_state.selTpRow >= m_list.GetItemCount())
+        return 0;
+    return std::atoi(m_list.GetItemText(m_state.selTpRow, 0, 5).c_str());
+}
+
+long CTpList::OnItemChanged(const plat::Notification& n) {
+    m_state.selTpRow = static_cast<std::uint16_t>(n.item);
+    if (!m_state.sorting) {
+        m_state.allChannelsShown = 0;
+        m_state.channelRows = 0;
+        m_host.ChannelList().Control().DeleteAllItems();
+        m_state.allChannelsMode = 0;
+        m_state.tpView = 1;
+        m_host.EnableUndo(false);
+        m_host.ChannelList().FillChannelList();
+    }
+    m_host.UpdateChannelCountLabel();
+    return 0;
+}
+
+long CTpList::OnColumnClick(const plat::Notification& n) {
+    // The row exchanges report item changes, which record their rows in
+    // selTpRow; it is set back to the TP it named before the sort.
+    int row = m_state.selTpRow;
+    SortByHeader(m_list, m_state, SORT_TP_LIST, n.subItem, row);
+    m_state.selTpRow = static_cast<std::uint16_t>(row);
+    return 0;
+}

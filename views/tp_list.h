@@ -1,0 +1,19 @@
+#pragma once
+// The TP list: the TPs of the clicked satellite with their TV and radio
+// counts, the TP its selected row names, and its selection changes and
+// header clicks.
+
+#include "views/list_base.h"
+
+class CTpList : public CListBase {
+public:
+    using CListBase::CListBase;
+
+    // withChannels: each TP's channels are appended to the channel list as
+    // its row goes in (the satellite view), except while a file is opened.
+    void FillTpList(bool withChannels);
+    // The number in the "No" cell of the row last reported changed; 0 without one.
+    int SelectedTpNumber();
+    long OnItemChanged(const plat::Notification& n);
+    long OnColumnClick(const plat::Notification& n);
+};
