@@ -57,16 +57,12 @@ protected:
         p.channels = channels;
         p.favourites = favourites;
         p.favouriteGaps = gaps;
-        path = Write(p);
-        Open(path);
+        path = Load(p);
         ASSERT_EQ(dlg->m_state.allChannelsShown, 1);
     }
-    // The channel record behind a channel-list row.
-    int ChannelOfRow(int r) {
-        int slot = 0;
-        return dlg->m_channels.FindChannelForRow(
-            r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot);
-    }
+    // The channel record behind a channel-list row of the All Channels view
+    // as the file was opened.
+    int ChannelOfRow(int r) { return ListedRecord(r); }
     // Channel-list rows whose channel is in no group, first to last.
     std::vector<int> RowsInNoGroup() {
         std::vector<int> rows;

@@ -21,20 +21,12 @@ int SatOfRecord(const ChannelRecord& r) {
     return tp >= 1 && tp <= MAX_TPS ? theDb.m_tps[static_cast<std::size_t>(tp - 1)].satIndex : -1;
 }
 
-// The record behind a channel row, through the window's own lookup.
-const ChannelRecord* RecordOfRow(CMainDlg& dlg, int row) {
-    int slot = 0;
-    int c = dlg.m_channels.FindChannelForRow(
-        row, std::atoi(dlg.m_channelList.GetItemText(row, 2).c_str()), slot);
-    return c < 0 ? nullptr : theDb.Channel(c);
-}
-
-class FillTest : public WindowTest {
+class FillTest : public LoadedWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        path = Write(Corners());
-        Open(path);
+    // The record behind All Channels row row as the file was opened.
+    const ChannelRecord* RecordOfRow(int row) {
+        const int c = ListedRecord(row);
+        return c < 0 ? nullptr : theDb.Channel(c);
     }
     // A click on the satellite row showing number sat; false when none.
     bool ClickSat(int sat) {
@@ -46,7 +38,6 @@ protected:
     }
     // The satellite number shown in satellite row row.
     int SatAt(int row) { return std::atoi(dlg->m_satList.GetItemText(row, 0).c_str()); }
-    std::string path;
 };
 
 TEST_F(FillTest, SatelliteListShowsPresentSatellitesWithGapsInNo) {
@@ -102,7 +93,7 @@ TEST_F(FillTest, PolarizationTexts) {
 TEST_F(FillTest, SidShowsTheSatelliteOffset) {
     std::set<int> seen;
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
-        const ChannelRecord* rec = RecordOfRow(*dlg, r);
+        const ChannelRecord* rec = RecordOfRow(r);
         ASSERT_NE(rec, nullptr) << r;
         int sat = SatOfRecord(*rec);
         int shown = std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str());
@@ -115,11 +106,10 @@ TEST_F(FillTest, SidShowsTheSatelliteOffset) {
 
 TEST_F(FillTest, ChannelCellsFollowTheRecord) {
     int checked = 0;
+    ASSERT_EQ(dlg->m_channelList.GetItemCount(), static_cast<int>(listedSlots.size()));
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
-        int slot = 0;
-        int c = dlg->m_channels.FindChannelForRow(
-            r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot);
-        ASSERT_GE(c, 0);
+        const int slot = listedSlots[static_cast<std::size_t>(r)];
+        const int c = ListedRecord(r);
         const ChannelRecord& rec = *theDb.Channel(c);
         bool scrambled = ChannelDb::GetChannelFlag(rec.flags, CHF_SCRAMBLED);
         bool grouped = ChannelDb::GetOrderField(theDb.m_order[static_cast<std::size_t>(slot)],
@@ -140,16 +130,21 @@ TEST_F(FillTest, ChannelCellsFollowTheRecord) {
 
 TEST_F(FillTest, AllChannelsViewNumbersRowsAndMapsThemToOrderSlots) {
     int n = dlg->m_channelList.GetItemCount();
-    ASSERT_GT(n, 0);
+    ASSERT_EQ(n, static_cast<int>(listedSlots.size()));
+    ASSERT_GT(n, 100);
     for (int r = 0; r < n; ++r) {
         ASSERT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
+        const int expected = listedSlots[static_cast<std::size_t>(r)];
+        EXPECT_EQ(dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(r + 1)],
+                  static_cast<unsigned>(expected))
+            << r;
+        // The row's cells lead back to its record and slot.
         int slot = -1;
-        int c = dlg->m_channels.FindChannelForRow(
-            r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot);
-        ASSERT_GE(c, 0);
-        // Two channels alike in TP, SID and PIDs would share the first slot.
-        EXPECT_EQ(static_cast<unsigned>(slot),
-                  dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(r + 1)]);
+        EXPECT_EQ(dlg->m_channels.FindChannelForRow(
+                      r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot),
+                  ListedRecord(r))
+            << r;
+        EXPECT_EQ(slot, expected) << r;
     }
 }
 
@@ -179,10 +174,10 @@ TEST_F(FillTest, ChannelsOfUnnamedSatellitesAreFreedAndNeverListed) {
 TEST_F(FillTest, BigSidsOnlyMissFromTheSatelliteView) {
     int bigRow = -1;
     for (int r = 0; r < dlg->m_channelList.GetItemCount() && bigRow < 0; ++r)
-        if (ChannelDb::Swap16(RecordOfRow(*dlg, r)->serviceId) > 60000)
+        if (ChannelDb::Swap16(RecordOfRow(r)->serviceId) > 60000)
             bigRow = r;
     ASSERT_GE(bigRow, 0) << "no SID above 60000";
-    const ChannelRecord* rec = RecordOfRow(*dlg, bigRow);
+    const ChannelRecord* rec = RecordOfRow(bigRow);
     int tp = ChannelDb::Swap16(rec->tpNumber);
     int sid = std::atoi(dlg->m_channelList.GetItemText(bigRow, 2).c_str());
     auto listed = [&] {
@@ -203,7 +198,7 @@ TEST_F(FillTest, BigSidsOnlyMissFromTheSatelliteView) {
 }
 
 TEST_F(FillTest, SatelliteViewNumbersAcrossTpsAndTpViewFromOne) {
-    ASSERT_TRUE(ClickSat(SatOfRecord(*RecordOfRow(*dlg, 0))));
+    ASSERT_TRUE(ClickSat(SatOfRecord(*RecordOfRow(0))));
     int n = dlg->m_channelList.GetItemCount();
     ASSERT_GT(n, 1);
     std::vector<int> tps;
@@ -274,9 +269,7 @@ TEST_F(FillTest, NamesLoseTheirHighBytesInTheFirstFourteenPlaces) {
     EXPECT_EQ(FormatChannelName(full), std::string(17, 'Q'));
 
     // And the lists show it so.
-    int slot = 0;
-    int c = dlg->m_channels.FindChannelForRow(
-        0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot);
+    const int c = ListedRecord(0);
     ASSERT_GE(c, 0);
     std::memset(theDb.Channel(c)->name, 0, CHANNEL_NAME_LEN);
     std::memcpy(theDb.Channel(c)->name, "\x86Sport\xE9", 7);
@@ -285,9 +278,7 @@ TEST_F(FillTest, NamesLoseTheirHighBytesInTheFirstFourteenPlaces) {
 }
 
 TEST_F(FillTest, HighBytesAfterThePrefixSurviveOnScreenAndBack) {
-    int slot = 0;
-    int c = dlg->m_channels.FindChannelForRow(
-        0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot);
+    const int c = ListedRecord(0);
     ASSERT_GE(c, 0);
     char name[CHANNEL_NAME_LEN] = {};
     std::memcpy(name, "ABCDEFGHIJKLMN\xE4\xFF", 16);

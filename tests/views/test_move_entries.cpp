@@ -27,8 +27,7 @@ protected:
         p.tps = 6;
         p.channels = channels;
         p.favourites = {favourites, 0, 0, 0, 0, 0, 0, 0};
-        path = Write(p);
-        Open(path);
+        path = Load(p);
         ASSERT_EQ(dlg->m_state.allChannelsShown, 1);
     }
     std::vector<int> Selected(const plat::ListView& list) {

@@ -13,13 +13,7 @@ using namespace res;
 namespace viewtest {
 namespace {
 
-class SelectionTest : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        Open(Write(Corners()));
-    }
-};
+using SelectionTest = LoadedWindowTest;
 
 TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndGreysUndo) {
     dlg->EnableUndo(true);

@@ -33,10 +33,7 @@ std::string ReadBytes(const std::string& path) {
 
 class SortTest : public WindowTest {
 protected:
-    void OpenCorners() {
-        path = Write(Corners());
-        Open(path);
-    }
+    void OpenCorners() { path = Load(Corners()); }
     // Rows put straight into the satellite list of a window without a file:
     // "No" holds a tag, "Name" the key.
     void Rows(const std::vector<std::pair<std::string, std::string>>& rows) {

@@ -4,7 +4,6 @@
 
 #include "platform/types.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
 
 using namespace res;
 
@@ -28,20 +27,40 @@ TEST_F(WindowTest, StartsEmptyWithZeroChAndUndoGreyed) {
 }
 
 TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {
-    int checked = 0;
-    for (const plat::ControlTemplate& t : DIALOG_102.controls) {
-        if (t.id < 0 || t.kind == plat::ControlKind::ComboDropDown)
-            continue;
-        plat::Rect r = dlg->Item(t.id).WindowRect();
-        plat::Point pos = dlg->DialogUnitsToPixels({t.x, t.y});
-        plat::Point size = dlg->DialogUnitsToPixels({t.w, t.h});
-        EXPECT_EQ(r.left, pos.x) << t.id;
-        EXPECT_EQ(r.top, pos.y) << t.id;
-        EXPECT_EQ(r.Width(), size.x) << t.id;
-        EXPECT_EQ(r.Height(), size.y) << t.id;
-        ++checked;
+    // The main window's layout in dialog units, as designed.
+    struct Place {
+        int id, x, y, w, h;
+    };
+    const Place places[] = {
+        {IDC_SAT_LIST, 7, 17, 151, 125},
+        {IDC_TP_LIST, 7, 154, 151, 129},
+        {IDC_CHANNEL_LIST, 159, 17, 326, 267},
+        {IDC_FAV_LIST, 501, 16, 114, 267},
+        {IDC_TP_DELETE, 51, 289, 67, 13},
+        {IDC_MOVE_TO, 237, 289, 37, 12},
+        {IDC_GO, 285, 289, 33, 12},
+        {IDC_CH_UP, 332, 296, 42, 16},
+        {IDC_CH_DOWN, 382, 296, 40, 16},
+        {IDC_CH_DELETE, 434, 296, 45, 16},
+        {IDC_FAV_UP, 505, 297, 28, 15},
+        {IDC_FAV_DOWN, 539, 297, 25, 15},
+        {IDC_FAV_DELETE, 573, 296, 38, 16},
+        {IDC_ADD_TO_FAV, 485, 16, 16, 268},
+        {IDC_ALL_CHANNELS, 173, 3, 61, 11},
+        {IDC_PROGRESS, 7, 322, 608, 12},
+        {IDC_STATUS, 13, 306, 306, 15},
+        {IDC_CH_COUNT, 169, 291, 22, 8},
+        {IDC_HIDDEN_DEFAULT, 374, 3, 50, 10},
+    };
+    for (const Place& p : places) {
+        plat::Rect r = dlg->Item(p.id).WindowRect();
+        plat::Point pos = dlg->DialogUnitsToPixels({p.x, p.y});
+        plat::Point size = dlg->DialogUnitsToPixels({p.w, p.h});
+        EXPECT_EQ(r.left, pos.x) << p.id;
+        EXPECT_EQ(r.top, pos.y) << p.id;
+        EXPECT_EQ(r.Width(), size.x) << p.id;
+        EXPECT_EQ(r.Height(), size.y) << p.id;
     }
-    EXPECT_EQ(checked, 19);
     plat::Point client = dlg->DialogUnitsToPixels({622, 341});
     EXPECT_EQ(dlg->ClientRect().Width(), client.x);
     EXPECT_EQ(dlg->ClientRect().Height(), client.y);

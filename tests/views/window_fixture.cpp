@@ -35,6 +35,53 @@ std::string WindowTest::Write(const mkchannels::Params& params, const std::strin
     return path;
 }
 
+namespace {
+
+std::vector<int> ListedSlotsOf(const mkchannels::Generated& loaded, const std::string& path) {
+    ChannelDb stored;
+    stored.SetPath(path);
+    EXPECT_EQ(stored.Load(), DB_OK);
+    std::vector<int> slots;
+    const int last = static_cast<int>(loaded.orderToRecord.size()) - 1;
+    for (int s = 0; s < last; ++s) {
+        const int rec = loaded.orderToRecord[static_cast<std::size_t>(s)];
+        const ChannelRecord* r = rec < 0 ? nullptr : stored.Channel(rec);
+        if (!r)
+            continue;
+        const int tp = ChannelDb::Swap16(r->tpNumber);
+        if (tp < 1 || tp > MAX_TPS)
+            continue;
+        const std::uint8_t* name =
+            stored.SatName(stored.m_tps[static_cast<std::size_t>(tp - 1)].satIndex);
+        if (name && name[0] != 0)
+            slots.push_back(s);
+    }
+    return slots;
+}
+
+} // namespace
+
+std::string WindowTest::Load(const mkchannels::Params& params, const std::string& name) {
+    loaded = mkchannels::Generate(params);
+    EXPECT_FALSE(loaded.bytes.empty()) << "parameters refused";
+    loadedPath = (dir / name).string();
+    EXPECT_TRUE(mkchannels::WriteFile(loadedPath, loaded.bytes));
+    listedSlots = ListedSlotsOf(loaded, loadedPath);
+    Open(loadedPath);
+    return loadedPath;
+}
+
+int WindowTest::ListedRecord(int r) const {
+    if (r < 0 || static_cast<std::size_t>(r) >= listedSlots.size())
+        return -1;
+    return loaded.orderToRecord[static_cast<std::size_t>(listedSlots[static_cast<std::size_t>(r)])];
+}
+
+void LoadedWindowTest::SetUp() {
+    WindowTest::SetUp();
+    path = Load(Corners());
+}
+
 void WindowTest::Open(const std::string& path) {
     agent.QueueFile(path);
     ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_FILE_OPEN));
