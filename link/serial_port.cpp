@@ -190,8 +190,8 @@ int CSerialPort::ReadTimed(int polls) {
     for (;;) {
         std::int64_t now = m_clock->NowMs();
         std::int64_t left = deadline - now;
-        if (m_readDeadline > 0 && m_readDeadline - now < left) {
-            left = m_readDeadline - now;
+        if (m_session.m_readDeadline > 0 && m_session.m_readDeadline - now < left) {
+            left = m_session.m_readDeadline - now;
         }
         if (left <= 0 || LineGone()) {
             return -1;

@@ -6,6 +6,7 @@
 #include "link/link_clock.h"
 #include "link/transfer_ui.h"
 #include "serial/serial_device.h"
+#include "zmodem/zm_session.h"
 
 #include <atomic>
 #include <cstddef>
@@ -100,14 +101,16 @@ public:
     // Grows with every byte read from or taken by the line.
     std::uint64_t LineActivity() const { return m_activity.load(); }
     // Full path of the last file received complete in the running transfer.
-    const std::string& ReceivedPath() const { return m_receivedPath; }
+    const std::string& ReceivedPath() const { return m_session.m_receivedPath; }
     // Why the last transfer failed, for the failure message; empty when it did not.
-    const std::string& FailureText() const { return m_failureText; }
+    const std::string& FailureText() const { return m_session.m_failureText; }
     // Deadline (on the port's clock) after which ReadWireChar gives up; 0: none.
-    void SetReadDeadline(std::int64_t ms) { m_readDeadline = ms; }
+    void SetReadDeadline(std::int64_t ms) { m_session.m_readDeadline = ms; }
     LinkClock& Clock() { return *m_clock; }
     // Whether the pending error belongs to a family ("ZMD00", "ZMD01").
-    static bool ErrorIs(const char* family);
+    bool ErrorIs(const char* family) const;
+    // The transfer in progress (or the last one).
+    ZmSession& Session() { return m_session; }
 
     // Members of the port and of the transfer in progress.
     int m_hSendFile = -1;
@@ -116,10 +119,6 @@ public:
     std::thread m_hSendThread;
     std::thread m_hRecvThread;
     std::atomic<std::thread::id> m_hActiveThread{};
-    bool m_escapeTable[33] = {};
-    std::uint32_t m_rxCaps = 0;
-    std::uint32_t m_escapeCtl = 0;
-    std::int32_t m_retries = 0;
 
 private:
     int ReadTimed(int polls);
@@ -130,7 +129,6 @@ private:
     void RunWorker(bool send);
     void StartWorker(std::thread& slot, bool send);
     void ReportEnd();
-    void Fail(const std::string& reason);
     void SendCancel();
     bool SendHeaderOf(char format, int type, std::uint32_t pos);
     bool SendPosHeader(int type);
@@ -147,22 +145,11 @@ private:
     std::string m_portName;
     std::string m_tempPath;
     std::string m_finalPath;
-    std::string m_receivedPath;
-    std::string m_failureText;
     std::atomic<bool> m_dead{false};
     std::atomic<bool> m_aborted{false};
     std::atomic<std::uint64_t> m_activity{0};
     std::atomic<bool> m_resumed{false};
-    std::int64_t m_readDeadline = 0;
-    int m_recoveries = 0;
-    // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
-    bool m_resendAsked = false;
-    bool m_fileDone = false;
-    bool m_writeFailed = false;
-    bool m_isSender = false;
-    bool m_transferFailed = false;
-    bool m_cancelSent = false;
-    bool m_infoSubpacket = false;
+    ZmSession m_session;
 
     static constexpr std::size_t kInSize = 16384;
     std::uint8_t m_in[kInSize];

@@ -1,42 +1,15 @@
-// The two transfers' workers: the engine reset before each transfer, the
+// The two transfers' workers: the session reset before each transfer, the
 // worker loop that steps it to its end, and what the user learns of a failure.
 
 #include "link/serial_port.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
 namespace {
-
-void ResetCore(ZmCore& z) {
-    std::free(z.buf);
-    z.buf = static_cast<std::uint8_t*>(std::calloc(ZM_BUF_SIZE, 1));
-    z.bufFill = z.buf;
-    z.bufLimit = z.buf + ZM_BUF_SIZE;
-    z.fileInfo = nullptr;
-    z.blockLen = 0;
-    z.filePos = 0;
-    z.fileLength = 0;
-    z.gotSpecial = false;
-    z.hdrValid = false;
-    z.moreData = false;
-    z.hdrFormat = 0;
-    z.hdrType = 0;
-    std::memset(z.hdrData, 0, sizeof z.hdrData);
-    z.curChar = 0;
-}
-
-ZmCore& Core() {
-    if (zmcore == nullptr) {
-        zmcore = static_cast<ZmCore*>(std::calloc(1, sizeof(ZmCore)));
-    }
-    return *zmcore;
-}
 
 // Asks for the highest priority the system grants; refused without rights,
 // which is no failure.
@@ -50,38 +23,17 @@ void RaisePriority() {
 
 } // namespace
 
-void CSerialPort::Fail(const std::string& reason) {
-    if (!m_transferFailed) {
-        m_failureText = reason;
-    }
-    m_transferFailed = true;
-}
-
 bool CSerialPort::BeginSendTransfer(const char* name, std::int32_t length) {
-    m_rxCaps = 0;
-    m_escapeCtl = 0;
-    m_retries = 0;
-    ZmCore& z = Core();
-    ResetCore(z);
-    g_zmState.store(TX_START);
-    g_sendFilePos = 0;
-    g_sendPhase = 0;
+    const bool buffer = m_session.Reset(TX_START);
+    ZmCore& z = m_session.zmcore;
     z.fileLength = length;
-    std::memset(z.fileName, 0, sizeof z.fileName);
-    g_zmError = false;
-    g_zmErrorText[0] = '\0';
-    m_isSender = true;
-    m_transferFailed = false;
-    m_cancelSent = false;
-    m_failureText.clear();
-    m_receivedPath.clear();
-    m_readDeadline = 0;
+    m_session.m_isSender = true;
     std::size_t n = name ? std::strlen(name) : 0;
-    if (z.buf == nullptr || n >= sizeof z.fileName) {
+    if (!buffer || n >= sizeof z.fileName) {
         // The name would not fit the file information: refused before
         // anything goes on the line.
-        Fail(z.buf == nullptr ? "Out of memory" : "The file name is too long");
-        g_zmState.store(ZM_FAILED);
+        m_session.Fail(!buffer ? "Out of memory" : "The file name is too long");
+        m_session.zmState.store(ZM_FAILED);
         return false;
     }
     std::memcpy(z.fileName, name, n);
@@ -89,26 +41,9 @@ bool CSerialPort::BeginSendTransfer(const char* name, std::int32_t length) {
 }
 
 bool CSerialPort::BeginReceiveTransfer() {
-    m_rxCaps = 0;
-    m_escapeCtl = 0;
-    m_retries = 0;
-    ZmCore& z = Core();
-    ResetCore(z);
-    g_zmState.store(RX_AWAIT_HEADER);
-    std::memset(z.fileName, 0, sizeof z.fileName);
-    g_zmError = false;
-    g_zmErrorText[0] = '\0';
-    m_isSender = false;
-    m_transferFailed = false;
-    m_cancelSent = false;
-    m_failureText.clear();
-    m_receivedPath.clear();
-    m_readDeadline = 0;
-    m_recoveries = 0;
-    m_fileDone = false;
-    if (z.buf == nullptr) {
-        Fail("Out of memory");
-        g_zmState.store(ZM_FAILED);
+    if (!m_session.Reset(RX_AWAIT_HEADER)) {
+        m_session.Fail("Out of memory");
+        m_session.zmState.store(ZM_FAILED);
         return false;
     }
     return true;
@@ -153,7 +88,7 @@ void CSerialPort::WaitForWorker() {
     if (m_hSendThread.joinable()) {
         if (!m_resumed.load()) {
             // Never resumed: let it see a finished state and leave.
-            g_zmState.store(ZM_FAILED);
+            m_session.zmState.store(ZM_FAILED);
             m_resumed.store(true);
             m_resumed.notify_all();
         }
@@ -161,7 +96,7 @@ void CSerialPort::WaitForWorker() {
     }
     if (m_hRecvThread.joinable()) {
         if (!m_resumed.load()) {
-            g_zmState.store(ZM_FAILED);
+            m_session.zmState.store(ZM_FAILED);
             m_resumed.store(true);
             m_resumed.notify_all();
         }
@@ -171,7 +106,7 @@ void CSerialPort::WaitForWorker() {
 
 void CSerialPort::RunWorker(bool send) {
     const std::thread::id self = std::this_thread::get_id();
-    while (g_zmState.load() < ZM_DONE) {
+    while (m_session.zmState.load() < ZM_DONE) {
         if (m_hActiveThread.load() != self) {
             std::this_thread::yield();
             continue;
@@ -182,23 +117,23 @@ void CSerialPort::RunWorker(bool send) {
             SetError("%s", ZMD009_TEXT);
             next = ZM_FAILED;
         }
-        g_zmState.store(next);
+        m_session.zmState.store(next);
     }
-    if (g_zmState.load() == ZM_FAILED) {
+    if (m_session.zmState.load() == ZM_FAILED) {
         ReportEnd();
     }
 }
 
 void CSerialPort::ReportEnd() {
-    if (!LineGone() && !m_cancelSent) {
+    if (!LineGone() && !m_session.m_cancelSent) {
         // The peer must not wait for a transfer that is over.
         SendCancel();
     }
     std::string text = "Transfer failed";
-    if (!m_failureText.empty()) {
-        text += ": " + m_failureText;
-    } else if (g_zmError) {
-        text += ": " + std::string(g_zmErrorText, strnlen(g_zmErrorText, 6));
+    if (!m_session.m_failureText.empty()) {
+        text += ": " + m_session.m_failureText;
+    } else if (m_session.zmError) {
+        text += ": " + std::string(m_session.zmErrorText, strnlen(m_session.zmErrorText, 6));
     }
     m_ui->ShowMessage(text);
     m_ui->EnableMainWindow(true);
@@ -211,8 +146,6 @@ void CSerialPort::ZmodemSendThread() {
         ::close(m_hSendFile);
         m_hSendFile = -1;
     }
-    std::free(zmcore->buf);
-    zmcore->buf = nullptr;
 }
 
 void CSerialPort::ZmodemReceiveThread() {
@@ -220,6 +153,4 @@ void CSerialPort::ZmodemReceiveThread() {
     // A file that did not arrive complete leaves nothing behind.
     DiscardReceivedFile();
     Close();
-    std::free(zmcore->buf);
-    zmcore->buf = nullptr;
 }

@@ -2,34 +2,26 @@
 // empties it.
 
 #include "link/serial_port.h"
-#include "zmodem/zm_core.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-ZmCore* zmcore = nullptr;
-std::atomic<int> g_zmState{0};
-bool g_zmError = false;
-char g_zmErrorText[160] = {};
-std::int32_t g_sendFilePos = 0;
-int g_sendPhase = 0;
-
 void CSerialPort::SetError(const char* format, ...) {
-    if (g_zmError) {
+    if (m_session.zmError) {
         return;
     }
     va_list args;
     va_start(args, format);
-    std::vsnprintf(g_zmErrorText, sizeof g_zmErrorText, format, args);
+    std::vsnprintf(m_session.zmErrorText, sizeof m_session.zmErrorText, format, args);
     va_end(args);
-    g_zmError = true;
+    m_session.zmError = true;
 }
 
 void CSerialPort::ClearError() {
-    g_zmError = false;
+    m_session.zmError = false;
 }
 
-bool CSerialPort::ErrorIs(const char* family) {
-    return g_zmError && std::strncmp(g_zmErrorText, family, 5) == 0;
+bool CSerialPort::ErrorIs(const char* family) const {
+    return m_session.zmError && std::strncmp(m_session.zmErrorText, family, 5) == 0;
 }

@@ -32,7 +32,7 @@ bool CSerialPort::CreateReceivedFile() {
     (void)::fchmod(fd, 0644);
     m_hRecvFile = fd;
     m_tempPath = temp;
-    m_finalPath = base + "/" + zmcore->fileName;
+    m_finalPath = base + "/" + m_session.zmcore.fileName;
     return true;
 }
 
@@ -51,7 +51,7 @@ bool CSerialPort::CommitReceivedFile() {
     if (m_hRecvFile < 0) {
         return false;
     }
-    bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(zmcore->filePos)) == 0;
+    bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(m_session.zmcore.filePos)) == 0;
     // A file that replaces another must be on the disk before the rename,
     // or a crash could leave neither; a new file needs no such wait.
     struct stat existing {};
@@ -66,22 +66,22 @@ bool CSerialPort::CommitReceivedFile() {
         return false;
     }
     m_tempPath.clear();
-    m_receivedPath = m_finalPath;
-    m_fileDone = true;
+    m_session.m_receivedPath = m_finalPath;
+    m_session.m_fileDone = true;
     return true;
 }
 
 void CSerialPort::WriteReceivedData(int count) {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     if (count > 0) {
-        m_recoveries = 0;
+        m_session.m_recoveries = 0;
     }
     if (m_hRecvFile < 0) {
-        if (m_fileDone) {
+        if (m_session.m_fileDone) {
             return;
         }
         m_ui->ShowMessage("Received File Write Error");
-        Fail("No file was open for the data");
+        m_session.Fail("No file was open for the data");
         SendCancel();
         return;
     }
@@ -95,7 +95,7 @@ void CSerialPort::WriteReceivedData(int count) {
         }
         if (w <= 0) {
             m_ui->ShowMessage("Received File Write Error");
-            Fail("The received file could not be written");
+            m_session.Fail("The received file could not be written");
             SendCancel();
             return;
         }

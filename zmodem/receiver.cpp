@@ -21,19 +21,19 @@ std::int32_t HeaderPos(const ZmCore& z) {
 
 int CSerialPort::CountRecovery() {
     // Recoveries that bring no new byte cannot go on for ever.
-    return ++m_recoveries > ZM_RX_RECOVERY_LIMIT ? ZM_FAILED : 0;
+    return ++m_session.m_recoveries > ZM_RX_RECOVERY_LIMIT ? ZM_FAILED : 0;
 }
 
 int CSerialPort::ReceiveStep() {
-    ZmCore& z = *zmcore;
-    int state = g_zmState.load();
+    ZmCore& z = m_session.zmcore;
+    int state = m_session.zmState.load();
     switch (state) {
     case RX_SEND_ZRINIT:
         SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
         [[fallthrough]];
     case RX_AWAIT_HEADER:
         ReadHeader();
-        if (g_zmError) {
+        if (m_session.zmError) {
             if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
                 return ZM_FAILED;
             }
@@ -86,14 +86,14 @@ bool CSerialPort::ValidReceivedName(const char* name) const {
 }
 
 int CSerialPort::ReadFileInfo() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Please Wait");
     // The ZRPOS that follows answers the file information; a ZACK before it
     // would make a standard sender offer the file again.
-    m_infoSubpacket = true;
+    m_session.m_infoSubpacket = true;
     ReadDataSubpacket();
-    m_infoSubpacket = false;
-    if (g_zmError) {
+    m_session.m_infoSubpacket = false;
+    if (m_session.zmError) {
         if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
             return ZM_FAILED;
         }
@@ -133,11 +133,11 @@ int CSerialPort::ReadFileInfo() {
     }
     z.fileLength = static_cast<std::int32_t>(length);
     z.filePos = 0;
-    m_resendAsked = false;
+    m_session.m_resendAsked = false;
     z.blockLen = 0;
     if (!CreateReceivedFile()) {
         m_ui->ShowMessage("File Open Error!");
-        Fail("The file could not be created");
+        m_session.Fail("The file could not be created");
         SendCancel();
         return ZM_FAILED;
     }
@@ -146,11 +146,11 @@ int CSerialPort::ReadFileInfo() {
 }
 
 int CSerialPort::AwaitZdata() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Receiving data");
     SendPosHeader(ZRPOS);
     ReadHeader();
-    if (!g_zmError && z.hdrType == ZDATA) {
+    if (!m_session.zmError && z.hdrType == ZDATA) {
         z.moreData = true;
         return RX_DATA;
     }
@@ -163,13 +163,13 @@ int CSerialPort::AwaitZdata() {
 }
 
 int CSerialPort::ReceiveData() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     static constexpr std::uint8_t kXoff = XOFF;
     if (z.moreData) {
         ReadDataSubpacket();
-        if (!g_zmError) {
+        if (!m_session.zmError) {
             WriteReceivedData(static_cast<int>(z.bufFill - z.buf));
-            return m_transferFailed ? ZM_FAILED : RX_DATA;
+            return m_session.m_transferFailed ? ZM_FAILED : RX_DATA;
         }
         z.moreData = false;
         Write(&kXoff, 1);
@@ -178,12 +178,12 @@ int CSerialPort::ReceiveData() {
         }
         ClearError();
         SendPosHeader(ZRPOS);
-        m_resendAsked = true;
+        m_session.m_resendAsked = true;
         return RX_DATA;
     }
     ReadHeader();
     bool mismatch = false;
-    if (g_zmError) {
+    if (m_session.zmError) {
         if (!ErrorIs(ZMD_RECOVERABLE)) {
             return ZM_FAILED;
         }
@@ -191,12 +191,12 @@ int CSerialPort::ReceiveData() {
     } else if (z.hdrType == ZDATA) {
         if (HeaderPos(z) == z.filePos || m_hRecvFile < 0) {
             z.moreData = true;
-            m_resendAsked = false;
+            m_session.m_resendAsked = false;
             return RX_DATA;
         }
         mismatch = true;
     } else if (z.hdrType == ZEOF) {
-        if (m_hRecvFile < 0 && m_fileDone) {
+        if (m_hRecvFile < 0 && m_session.m_fileDone) {
             // Data sent again after the file was complete went nowhere.
             SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
@@ -204,15 +204,15 @@ int CSerialPort::ReceiveData() {
         if (HeaderPos(z) == z.filePos) {
             if (!CommitReceivedFile()) {
                 m_ui->ShowMessage("Received File Write Error");
-                Fail("The received file could not be written");
+                m_session.Fail("The received file could not be written");
                 SendCancel();
                 return ZM_FAILED;
             }
-            m_recoveries = 0;
+            m_session.m_recoveries = 0;
             SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
         }
-        if (m_resendAsked) {
+        if (m_session.m_resendAsked) {
             // A streaming sender often finishes the file before our ZRPOS
             // reaches it; it answers the ZRPOS with data from filePos. Asking
             // again would make it start over a second time, which standard
@@ -231,7 +231,7 @@ int CSerialPort::ReceiveData() {
         }
         ClearError();
         SendPosHeader(ZRPOS);
-        m_resendAsked = true;
+        m_session.m_resendAsked = true;
         z.moreData = false;
     }
     return RX_DATA;

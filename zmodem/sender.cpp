@@ -19,14 +19,15 @@ std::uint32_t HeaderPos(const ZmCore& z) {
            (static_cast<std::uint32_t>(z.hdrData[3]) << 24);
 }
 
-bool Is(const ZmCore& z, int type) {
-    return !g_zmError && z.hdrValid && z.hdrType == type;
+// The header just read is valid and of that type.
+bool Is(const ZmSession& s, int type) {
+    return !s.zmError && s.zmcore.hdrValid && s.zmcore.hdrType == type;
 }
 
 } // namespace
 
 int CSerialPort::SendStep() {
-    switch (g_zmState.load()) {
+    switch (m_session.zmState.load()) {
     case TX_START:
         m_ui->SetStatusText("Sending");
         Write("rz\r", 3);
@@ -37,23 +38,23 @@ int CSerialPort::SendStep() {
     case TX_FINISH:
         return FinishSend();
     default:
-        return g_zmState.load();
+        return m_session.zmState.load();
     }
 }
 
 void CSerialPort::ReadHeaderWithin(int ms) {
-    m_readDeadline = m_clock->NowMs() + ms;
+    m_session.m_readDeadline = m_clock->NowMs() + ms;
     ReadHeader();
-    m_readDeadline = 0;
+    m_session.m_readDeadline = 0;
 }
 
 int CSerialPort::AwaitZrinit() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     ReadHeader();
-    if (g_zmError) {
-        if (!ErrorIs(ZMD_CANCEL) && m_retries < 10) {
+    if (m_session.zmError) {
+        if (!ErrorIs(ZMD_CANCEL) && m_session.m_retries < 10) {
             ClearError();
-            ++m_retries;
+            ++m_session.m_retries;
             return TX_AWAIT_ZRINIT;
         }
         return ZM_FAILED;
@@ -63,25 +64,25 @@ int CSerialPort::AwaitZrinit() {
         return ZM_FAILED;
     }
     if (z.hdrType != ZRINIT) {
-        ++m_retries;
+        ++m_session.m_retries;
         return ZM_FAILED;
     }
-    m_rxCaps = z.hdrData[ZF0];
+    m_session.m_rxCaps = z.hdrData[ZF0];
     // ESCCTL is how standard receivers ask for escaped control characters;
     // they drop the ones that arrive plain.
-    if (m_rxCaps & (ESC8 | ESCCTL)) {
-        m_escapeCtl = 1;
+    if (m_session.m_rxCaps & (ESC8 | ESCCTL)) {
+        m_session.m_escapeCtl = 1;
     }
     // The escape-table bit of ZF1 carries no map of its own: ignored, so the
     // table stays clear.
-    if (m_escapeCtl) {
+    if (m_session.m_escapeCtl) {
         sendZSINIT();
         ReadHeader();
-        if (Is(z, ZRINIT)) {
+        if (Is(m_session, ZRINIT)) {
             // Most likely the answer to our ZRQINIT; the ZACK follows.
             ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
         }
-        if (!Is(z, ZACK)) {
+        if (!Is(m_session, ZACK)) {
             return TX_AWAIT_ZRINIT;
         }
     }
@@ -90,7 +91,8 @@ int CSerialPort::AwaitZrinit() {
 }
 
 void CSerialPort::sendZSINIT() {
-    SendHeaderOf(ZBIN, ZSINIT, static_cast<std::uint32_t>((m_rxCaps | TESCCTL) & 0xFF) << 24);
+    SendHeaderOf(ZBIN, ZSINIT,
+                 static_cast<std::uint32_t>((m_session.m_rxCaps | TESCCTL) & 0xFF) << 24);
     std::uint8_t out[16];
     std::uint8_t* p = EncodeData(out, 0x00);
     *p++ = ZDLE;
@@ -102,8 +104,8 @@ void CSerialPort::sendZSINIT() {
 }
 
 void CSerialPort::SendFile() {
-    ZmCore& z = *zmcore;
-    if (g_zmError || z.fileLength <= 0) {
+    ZmCore& z = m_session.zmcore;
+    if (m_session.zmError || z.fileLength <= 0) {
         return;
     }
     z.filePos = 0;
@@ -139,7 +141,7 @@ void CSerialPort::SendFile() {
         ReadHeader();
         bool lookedPast = false;
         for (;;) {
-            if (g_zmError) {
+            if (m_session.zmError) {
                 if (ErrorIs(ZMD_CANCEL)) {
                     return;
                 }
@@ -152,7 +154,7 @@ void CSerialPort::SendFile() {
                 // the answer to the ZFILE usually follows it at once.
                 lookedPast = true;
                 ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
-                if (g_zmError && ErrorIs(ZMD_RECOVERABLE)) {
+                if (m_session.zmError && ErrorIs(ZMD_RECOVERABLE)) {
                     ClearError();
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;
@@ -166,12 +168,12 @@ void CSerialPort::SendFile() {
             }
             if (z.hdrType == ZRPOS) {
                 z.filePos = static_cast<std::int32_t>(HeaderPos(z));
-                g_sendFilePos = z.filePos;
+                m_session.sendFilePos = z.filePos;
                 DataPhase();
                 return;
             }
             if (z.hdrType == ZSKIP) {
-                Fail("The receiver refused the file");
+                m_session.Fail("The receiver refused the file");
                 return;
             }
             if (z.hdrType == ZCAN) {
@@ -179,20 +181,20 @@ void CSerialPort::SendFile() {
                 return;
             }
             if (++uncounted >= ZM_UNCOUNTED_LIMIT) {
-                Fail("The receiver did not take the file");
+                m_session.Fail("The receiver did not take the file");
                 SendCancel();
                 return;
             }
             break;
         }
     }
-    Fail("The receiver did not take the file");
+    m_session.Fail("The receiver did not take the file");
     SendCancel();
 }
 
 int CSerialPort::ReadSendBlock() {
-    ZmCore& z = *zmcore;
-    std::int64_t want = static_cast<std::int64_t>(z.fileLength) - g_sendFilePos;
+    ZmCore& z = m_session.zmcore;
+    std::int64_t want = static_cast<std::int64_t>(z.fileLength) - m_session.sendFilePos;
     if (want > SEND_BLOCK) {
         want = SEND_BLOCK;
     }
@@ -203,7 +205,7 @@ int CSerialPort::ReadSendBlock() {
     bool failed = m_hSendFile < 0 && want > 0;
     while (!failed && got < static_cast<std::size_t>(want)) {
         ssize_t r = ::pread(m_hSendFile, z.buf + got, static_cast<std::size_t>(want) - got,
-                            static_cast<off_t>(g_sendFilePos) + static_cast<off_t>(got));
+                            static_cast<off_t>(m_session.sendFilePos) + static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) {
             continue;
         }
@@ -215,95 +217,96 @@ int CSerialPort::ReadSendBlock() {
     }
     if (failed) {
         // Never pass a short file off as sent.
-        Fail("The file could not be read");
+        m_session.Fail("The file could not be read");
         SendCancel();
         z.blockLen = 0;
         return 0;
     }
     z.blockLen = static_cast<std::uint32_t>(got);
-    m_ui->SetProgress(z.fileLength > 0 ? static_cast<int>(static_cast<std::int64_t>(g_sendFilePos) *
-                                                          100 / z.fileLength)
-                                       : 0);
-    g_sendFilePos += static_cast<std::int32_t>(got);
+    m_ui->SetProgress(z.fileLength > 0
+                          ? static_cast<int>(static_cast<std::int64_t>(m_session.sendFilePos) *
+                                             100 / z.fileLength)
+                          : 0);
+    m_session.sendFilePos += static_cast<std::int32_t>(got);
     return static_cast<int>(got);
 }
 
 void CSerialPort::DataPhase() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     z.moreData = true;
-    g_sendPhase = PH_READ;
+    m_session.sendPhase = PH_READ;
     int replies = 0;
     int extra = 0;
     std::uint32_t repos = 0;
-    while (!g_zmError && !m_transferFailed) {
-        switch (g_sendPhase) {
+    while (!m_session.zmError && !m_session.m_transferFailed) {
+        switch (m_session.sendPhase) {
         case PH_READ:
             // Every ZDATA starts a stream that runs to the end of the file,
             // also after a ZRPOS that came once the last block was read.
             z.moreData = true;
             if (ReadSendBlock() > 0) {
                 SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
-                g_sendPhase = PH_STREAM;
-            } else if (!m_transferFailed) {
-                g_sendPhase = PH_EOF;
+                m_session.sendPhase = PH_STREAM;
+            } else if (!m_session.m_transferFailed) {
+                m_session.sendPhase = PH_EOF;
             }
             break;
         case PH_STREAM:
-            while (g_sendPhase == PH_STREAM) {
+            while (m_session.sendPhase == PH_STREAM) {
                 SendDataSubpacket();
                 if (ReplyWaiting()) {
                     // The rest of a header that has begun follows at once.
                     ReadHeaderWithin(ZM_REPLY_WAIT_MS);
                     PurgeInput();
-                    if (Is(z, ZRPOS)) {
+                    if (Is(m_session, ZRPOS)) {
                         repos = HeaderPos(z);
-                        g_sendPhase = PH_REPOSITION;
+                        m_session.sendPhase = PH_REPOSITION;
                         break;
                     }
                 }
                 if (!z.moreData) {
-                    g_sendPhase = PH_EOF;
+                    m_session.sendPhase = PH_EOF;
                     break;
                 }
                 if (ReadSendBlock() < SEND_BLOCK) {
                     z.moreData = false;
                 }
-                if (g_zmError || m_transferFailed) {
+                if (m_session.zmError || m_session.m_transferFailed) {
                     return;
                 }
             }
             break;
         case PH_REPOSITION:
-            g_sendFilePos = static_cast<std::int32_t>(repos);
+            m_session.sendFilePos = static_cast<std::int32_t>(repos);
             z.filePos = static_cast<std::int32_t>(repos);
-            g_sendPhase = PH_READ;
+            m_session.sendPhase = PH_READ;
             break;
         case PH_EOF:
             SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
             replies = 0;
-            g_sendPhase = PH_AWAIT_EOF_REPLY;
+            m_session.sendPhase = PH_AWAIT_EOF_REPLY;
             break;
         case PH_AWAIT_EOF_REPLY:
             ReadHeader();
-            if (Is(z, ZRINIT)) {
+            if (Is(m_session, ZRINIT)) {
                 return;
             }
-            if (Is(z, ZRPOS)) {
+            if (Is(m_session, ZRPOS)) {
                 repos = HeaderPos(z);
-                g_sendPhase = PH_REPOSITION;
+                m_session.sendPhase = PH_REPOSITION;
                 break;
             }
-            if (ErrorIs(ZMD_CANCEL) || (!g_zmError && z.hdrValid && z.hdrType == ZCAN)) {
+            if (ErrorIs(ZMD_CANCEL) || (!m_session.zmError && z.hdrValid && z.hdrType == ZCAN)) {
                 SetError("%s", ZMD010_TEXT);
                 return;
             }
             ++replies;
             if (replies < ZM_REPLY_LIMIT) {
                 ClearError();
-            } else if (g_zmError) {
+            } else if (m_session.zmError) {
                 return;
             } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
-                Fail("The receiver did not confirm the end of the file");
+                m_session.Fail("The receiver did not confirm the end of the file");
                 return;
             }
             break;
@@ -314,8 +317,7 @@ void CSerialPort::DataPhase() {
 }
 
 int CSerialPort::FinishSend() {
-    ZmCore& z = *zmcore;
-    if (g_zmError || m_transferFailed) {
+    if (m_session.zmError || m_session.m_transferFailed) {
         return ZM_FAILED;
     }
     SendHeaderOf(ZHEX, ZFIN, 0);
@@ -323,7 +325,7 @@ int CSerialPort::FinishSend() {
     int extra = 0;
     for (;;) {
         ReadHeader();
-        if (Is(z, ZFIN)) {
+        if (Is(m_session, ZFIN)) {
             break;
         }
         if (ErrorIs(ZMD_CANCEL)) {
@@ -333,10 +335,10 @@ int CSerialPort::FinishSend() {
             ClearError();
             SendHeaderOf(ZHEX, ZFIN, 0);
             ++failures;
-        } else if (g_zmError) {
+        } else if (m_session.zmError) {
             return TX_FINISH;
         } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
-            Fail("The receiver did not confirm the end of the transfer");
+            m_session.Fail("The receiver did not confirm the end of the transfer");
             return ZM_FAILED;
         }
     }

@@ -7,12 +7,12 @@
 #include "zmodem/zm_defs.h"
 
 void CSerialPort::ReadDataSubpacket() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     z.bufFill = z.buf;
     const bool crc32 = z.hdrFormat == ZBIN32;
     std::uint32_t c32 = 0xFFFFFFFFu;
     std::uint16_t c16 = 0;
-    while (!g_zmError && z.bufFill < z.bufLimit) {
+    while (!m_session.zmError && z.bufFill < z.bufLimit) {
         // Plain bytes already in the port's buffer go straight in; the
         // decoder handles the rest.
         while (z.bufFill < z.bufLimit && m_inHead != m_inTail) {
@@ -32,7 +32,7 @@ void CSerialPort::ReadDataSubpacket() {
             break;
         }
         ZdlReadDataByte();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
         auto c = static_cast<std::uint8_t>(z.curChar);
@@ -56,7 +56,7 @@ void CSerialPort::ReadDataSubpacket() {
             std::uint32_t theirs = 0;
             for (int i = 0; i < 4; ++i) {
                 ZdlReadDataByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 theirs |= static_cast<std::uint32_t>(z.curChar & 0xFF) << (8 * i);
@@ -72,7 +72,7 @@ void CSerialPort::ReadDataSubpacket() {
             unsigned theirs = 0;
             for (int i = 0; i < 2; ++i) {
                 ZdlReadDataByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 theirs = (theirs << 8) | static_cast<unsigned>(z.curChar & 0xFF);
@@ -83,12 +83,12 @@ void CSerialPort::ReadDataSubpacket() {
             }
         }
         z.filePos += static_cast<std::int32_t>(z.bufFill - z.buf);
-        if ((end == ZCRCQ || end == ZCRCW) && !m_infoSubpacket) {
+        if ((end == ZCRCQ || end == ZCRCW) && !m_session.m_infoSubpacket) {
             SendPosHeader(ZACK);
         }
         return;
     }
-    if (!g_zmError) {
+    if (!m_session.zmError) {
         SetError("%s", ZMD005_TEXT);
     }
 }

@@ -25,61 +25,62 @@ void TakeEscaped(ZmCore& z) {
 } // namespace
 
 void CSerialPort::ReadWireChar() {
-    if (g_zmError) {
+    if (m_session.zmError) {
         return;
     }
     // Most characters are already in the port's buffer.
     if (m_inHead != m_inTail) {
-        zmcore->curChar = m_in[m_inHead++];
+        m_session.zmcore.curChar = m_in[m_inHead++];
         return;
     }
     for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
         int c = ReadByte();
         if (c >= 0) {
-            zmcore->curChar = c;
+            m_session.zmcore.curChar = c;
             return;
         }
         // A dead line or a passed deadline will bring nothing more: no
         // point in waiting out the rest of the budget.
-        if (LineGone() || (m_readDeadline > 0 && m_clock->NowMs() >= m_readDeadline)) {
+        if (LineGone() ||
+            (m_session.m_readDeadline > 0 && m_clock->NowMs() >= m_session.m_readDeadline)) {
             break;
         }
     }
-    zmcore->curChar = -1;
+    m_session.zmcore.curChar = -1;
     SetError("%s", ZMD009_TEXT);
 }
 
 void CSerialPort::ReadNonFlowChar() {
     do {
         ReadWireChar();
-    } while (!g_zmError && IsFlowNoise(zmcore->curChar));
+    } while (!m_session.zmError && IsFlowNoise(m_session.zmcore.curChar));
 }
 
 void CSerialPort::ZdlReadHeaderByte() {
-    zmcore->gotSpecial = false;
+    m_session.zmcore.gotSpecial = false;
     ReadNonFlowChar();
-    if (g_zmError || zmcore->curChar != ZDLE) {
+    if (m_session.zmError || m_session.zmcore.curChar != ZDLE) {
         return;
     }
     ReadWireChar();
-    if (!g_zmError) {
-        TakeEscaped(*zmcore);
+    if (!m_session.zmError) {
+        TakeEscaped(m_session.zmcore);
     }
 }
 
 void CSerialPort::ZdlReadDataByte() {
-    zmcore->gotSpecial = false;
+    m_session.zmcore.gotSpecial = false;
     ReadNonFlowChar();
-    if (g_zmError || zmcore->curChar != ZDLE) {
+    if (m_session.zmError || m_session.zmcore.curChar != ZDLE) {
         return;
     }
     int run = 1;
     for (;;) {
         ReadWireChar();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
-        if (zmcore->curChar != ZDLE) {
+        if (m_session.zmcore.curChar != ZDLE) {
             break;
         }
         if (++run >= ZM_CAN_RUN) {
@@ -87,17 +88,17 @@ void CSerialPort::ZdlReadDataByte() {
             return;
         }
     }
-    TakeEscaped(*zmcore);
+    TakeEscaped(m_session.zmcore);
 }
 
 void CSerialPort::ReadHexByte() {
     int value = 0;
     for (int i = 0; i < 2; ++i) {
         ReadWireChar();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
-        int c = zmcore->curChar;
+        int c = m_session.zmcore.curChar;
         int digit;
         if (c >= '0' && c <= '9') {
             digit = c - '0';
@@ -109,19 +110,19 @@ void CSerialPort::ReadHexByte() {
         }
         value = value * 16 + digit;
     }
-    zmcore->curChar = value;
+    m_session.zmcore.curChar = value;
 }
 
 void CSerialPort::ReadHeader() {
-    ZmCore& z = *zmcore;
+    ZmCore& z = m_session.zmcore;
     z.hdrValid = false;
-    if (g_zmError) {
+    if (m_session.zmError) {
         return;
     }
     ReadWireChar();
     int cans = 0;
     for (;;) {
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
         // Skip to the next pad; a run of CANs on the way is the peer's cancel.
@@ -130,11 +131,11 @@ void CSerialPort::ReadHeader() {
             if (cans >= ZM_CAN_RUN) {
                 // The sender reports the peer's cancel as such; the receiver
                 // as a cancel met inside a subpacket.
-                SetError("%s", m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
+                SetError("%s", m_session.m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
                 return;
             }
             ReadWireChar();
-            if (g_zmError) {
+            if (m_session.zmError) {
                 return;
             }
         }
@@ -143,7 +144,7 @@ void CSerialPort::ReadHeader() {
         while (z.curChar == ZPAD) {
             ++pads;
             ReadWireChar();
-            if (g_zmError) {
+            if (m_session.zmError) {
                 return;
             }
         }
@@ -151,7 +152,7 @@ void CSerialPort::ReadHeader() {
             continue;
         }
         ReadWireChar();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
         int format = z.curChar;
@@ -163,7 +164,7 @@ void CSerialPort::ReadHeader() {
         if (format == ZHEX) {
             for (auto& b : body) {
                 ReadHexByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 b = static_cast<std::uint8_t>(z.curChar);
@@ -172,7 +173,7 @@ void CSerialPort::ReadHeader() {
             int hi = z.curChar;
             ReadHexByte();
             int lo = z.curChar;
-            if (g_zmError) {
+            if (m_session.zmError) {
                 return;
             }
             unsigned theirs = static_cast<unsigned>((hi << 8) | lo);
@@ -185,7 +186,7 @@ void CSerialPort::ReadHeader() {
             std::uint8_t crc[2];
             for (int i = 0; i < 7; ++i) {
                 ZdlReadHeaderByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 (i < 5 ? body[i] : crc[i - 5]) = static_cast<std::uint8_t>(z.curChar);
@@ -200,7 +201,7 @@ void CSerialPort::ReadHeader() {
             std::uint8_t crc[4];
             for (int i = 0; i < 9; ++i) {
                 ZdlReadHeaderByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 (i < 5 ? body[i] : crc[i - 5]) = static_cast<std::uint8_t>(z.curChar);

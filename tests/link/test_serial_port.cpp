@@ -6,7 +6,6 @@
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
 #include "tests/zmodem/test_clock.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +133,8 @@ TEST_F(Port, SilentLineRunsOutReadWireCharsWholeBudget) {
     ASSERT_TRUE(port.BeginReceiveTransfer());
     std::int64_t before = clock.NowMs();
     port.ReadWireChar();
-    EXPECT_TRUE(g_zmError);
-    EXPECT_EQ(std::string(g_zmErrorText), ZMD009_TEXT);
+    EXPECT_TRUE(port.Session().zmError);
+    EXPECT_EQ(std::string(port.Session().zmErrorText), ZMD009_TEXT);
     // 300000 reads of 50 polls of 10 ms: more than 41 hours.
     EXPECT_EQ(clock.NowMs() - before, 300000LL * 500);
     port.ClearError();
@@ -150,7 +149,7 @@ TEST_F(Port, HungUpLineEndsEveryWaitAtOnce) {
     port.ReadWireChar();
     EXPECT_LT(Since(start), 100.0);
     EXPECT_TRUE(port.IsDead());
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD009");
+    EXPECT_EQ(std::string(port.Session().zmErrorText, 6), "ZMD009");
     EXPECT_EQ(port.Write("abc", 0), 1);
     port.ClearError();
 }

@@ -61,9 +61,9 @@ void EngineTest::StartSender(const std::string& path, std::int32_t length) {
     ASSERT_TRUE(port.BeginSendTransfer(
         name.c_str(), length >= 0 ? length : static_cast<std::int32_t>(st.st_size)));
     worker = std::thread([this] {
-        while (g_zmState.load() < ZM_DONE) {
+        while (session.zmState.load() < ZM_DONE) {
             int next = port.SendStep();
-            g_zmState.store(next);
+            session.zmState.store(next);
         }
     });
 }
@@ -72,25 +72,25 @@ void EngineTest::StartReceiver(const std::string& into) {
     port.SetReceiveDir(into.empty() ? dir.path() : into);
     ASSERT_TRUE(port.BeginReceiveTransfer());
     worker = std::thread([this] {
-        while (g_zmState.load() < ZM_DONE) {
+        while (session.zmState.load() < ZM_DONE) {
             int next = port.ReceiveStep();
-            g_zmState.store(next);
+            session.zmState.store(next);
         }
     });
 }
 
 int EngineTest::Finish(int ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (g_zmState.load() < ZM_DONE && std::chrono::steady_clock::now() < deadline) {
+    while (session.zmState.load() < ZM_DONE && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (g_zmState.load() < ZM_DONE) {
+    if (session.zmState.load() < ZM_DONE) {
         port.Abort();
     }
     if (worker.joinable()) {
         worker.join();
     }
-    return g_zmState.load();
+    return session.zmState.load();
 }
 
 std::function<bool(const std::vector<Frame>&)> Has(Frame::Kind kind, int type, int count) {

@@ -8,7 +8,6 @@
 #include "tests/support/temp_dir.h"
 #include "tests/zmodem/test_clock.h"
 #include "tests/zmodem/wire_builder.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +43,9 @@ protected:
     TestClock clock{2};
     RecordingUi ui;
     CSerialPort port;
+    // The port's transfer, as the engine sees it.
+    ZmSession& session = port.Session();
+    ZmCore& zmcore = session.zmcore;
     std::thread worker;
     std::thread feeder;
     wire::Bytes seen;

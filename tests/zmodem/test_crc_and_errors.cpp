@@ -2,7 +2,6 @@
 
 #include "link/serial_port.h"
 #include "zmodem/crc.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +36,18 @@ TEST(Crc, ZrqinitTextIsTheHexHeaderForPositionZero) {
 
 TEST(ErrorSlot, FirstErrorWinsUntilCleared) {
     CSerialPort port;
-    g_zmError = false;
+    port.Session().zmError = false;
     port.SetError(ZMD004_TEXT, 0x1234u, 0x4321u);
     port.SetError("%s", ZMD009_TEXT);
-    EXPECT_STREQ(g_zmErrorText, "ZMD004 CRCXM error, ours = 1234, theirs = 4321\r\n");
-    EXPECT_TRUE(CSerialPort::ErrorIs(ZMD_RECOVERABLE));
-    EXPECT_FALSE(CSerialPort::ErrorIs(ZMD_CANCEL));
+    EXPECT_STREQ(port.Session().zmErrorText, "ZMD004 CRCXM error, ours = 1234, theirs = 4321\r\n");
+    EXPECT_TRUE(port.ErrorIs(ZMD_RECOVERABLE));
+    EXPECT_FALSE(port.ErrorIs(ZMD_CANCEL));
     port.ClearError();
-    EXPECT_FALSE(g_zmError);
+    EXPECT_FALSE(port.Session().zmError);
     // The text stays after a clear; the next error replaces it.
-    EXPECT_EQ(std::strncmp(g_zmErrorText, "ZMD004", 6), 0);
+    EXPECT_EQ(std::strncmp(port.Session().zmErrorText, "ZMD004", 6), 0);
     port.SetError("%s", ZMD011_TEXT);
-    EXPECT_TRUE(CSerialPort::ErrorIs(ZMD_CANCEL));
+    EXPECT_TRUE(port.ErrorIs(ZMD_CANCEL));
     port.ClearError();
 }
 

@@ -20,7 +20,7 @@ protected:
         FeedAsync(bytes);
         port.ReadHeader();
         JoinFeed();
-        std::string code = g_zmError ? std::string(g_zmErrorText, 6) : "";
+        std::string code = session.zmError ? std::string(session.zmErrorText, 6) : "";
         port.ClearError();
         return code;
     }
@@ -28,10 +28,10 @@ protected:
 
 TEST_F(Headers, HexHeaderDecodes) {
     EXPECT_EQ(ReadOne(Hex(ZRPOS, Pos(0x12345678))), "");
-    EXPECT_TRUE(zmcore->hdrValid);
-    EXPECT_EQ(zmcore->hdrFormat, 'B');
-    EXPECT_EQ(zmcore->hdrType, ZRPOS);
-    EXPECT_EQ(std::memcmp(zmcore->hdrData, Pos(0x12345678).data(), 4), 0);
+    EXPECT_TRUE(zmcore.hdrValid);
+    EXPECT_EQ(zmcore.hdrFormat, 'B');
+    EXPECT_EQ(zmcore.hdrType, ZRPOS);
+    EXPECT_EQ(std::memcmp(zmcore.hdrData, Pos(0x12345678).data(), 4), 0);
 }
 
 TEST_F(Headers, UppercaseHexIsRejected) {
@@ -40,8 +40,8 @@ TEST_F(Headers, UppercaseHexIsRejected) {
     ASSERT_EQ(h[5], 'a');
     h[5] = 'A';
     EXPECT_EQ(ReadOne(h), "ZMD008");
-    EXPECT_NE(std::strstr(g_zmErrorText, "41"), nullptr);
-    EXPECT_FALSE(zmcore->hdrValid);
+    EXPECT_NE(std::strstr(session.zmErrorText, "41"), nullptr);
+    EXPECT_FALSE(zmcore.hdrValid);
 }
 
 TEST_F(Headers, OnePadBeforeBIsNoHexHeader) {
@@ -49,13 +49,13 @@ TEST_F(Headers, OnePadBeforeBIsNoHexHeader) {
     Bytes fake = Text("*\x18"
                       "B0100000023be50");
     EXPECT_EQ(ReadOne(Cat({fake, Hex(ZFIN, Pos(0))})), "");
-    EXPECT_EQ(zmcore->hdrType, ZFIN);
+    EXPECT_EQ(zmcore.hdrType, ZFIN);
 }
 
 TEST_F(Headers, NoiseBeforeAHeaderIsSkipped) {
     EXPECT_EQ(ReadOne(Cat({Text("rz waiting to receive.\r\n**x*\x18Z"), Hex(ZRQINIT, Pos(0))})),
               "");
-    EXPECT_EQ(zmcore->hdrType, ZRQINIT);
+    EXPECT_EQ(zmcore.hdrType, ZRQINIT);
 }
 
 TEST_F(Headers, EscapedBinaryHeaderBytesArriveIntact) {
@@ -66,8 +66,8 @@ TEST_F(Headers, EscapedBinaryHeaderBytesArriveIntact) {
     for (Case c : {Case{'A', 0x13111800u}, Case{'C', 0x93911813u}, Case{'A', 0x00181118u}}) {
         Bytes h = c.format == 'A' ? Bin16(ZDATA, Pos(c.pos)) : Bin32(ZDATA, Pos(c.pos));
         EXPECT_EQ(ReadOne(h), "") << c.pos;
-        EXPECT_EQ(zmcore->hdrFormat, c.format);
-        EXPECT_EQ(std::memcmp(zmcore->hdrData, Pos(c.pos).data(), 4), 0) << c.pos;
+        EXPECT_EQ(zmcore.hdrFormat, c.format);
+        EXPECT_EQ(std::memcmp(zmcore.hdrData, Pos(c.pos).data(), 4), 0) << c.pos;
     }
 }
 
@@ -82,8 +82,8 @@ TEST_F(Headers, FlowControlInsertedByTheLineIsIgnored) {
         }
     }
     EXPECT_EQ(ReadOne(spread), "");
-    EXPECT_EQ(zmcore->hdrType, ZEOF);
-    EXPECT_EQ(std::memcmp(zmcore->hdrData, Pos(10000).data(), 4), 0);
+    EXPECT_EQ(zmcore.hdrType, ZEOF);
+    EXPECT_EQ(std::memcmp(zmcore.hdrData, Pos(10000).data(), 4), 0);
 }
 
 TEST_F(Headers, DamagedHeadersRaiseTheirCheckErrors) {
@@ -99,9 +99,9 @@ TEST_F(Headers, DamagedHeadersRaiseTheirCheckErrors) {
 }
 
 TEST_F(Headers, HexHeaderGoesOutWithLowercaseDigitsPlainLfAndXon) {
-    zmcore->hdrFormat = 'B';
-    zmcore->hdrType = ZRPOS;
-    std::memcpy(zmcore->hdrData, Pos(0xab1234).data(), 4);
+    zmcore.hdrFormat = 'B';
+    zmcore.hdrType = ZRPOS;
+    std::memcpy(zmcore.hdrData, Pos(0xab1234).data(), 4);
     port.SendHeader();
     Bytes got = Drain(100);
     ASSERT_EQ(got.size(), 21u) << Describe(Parse(got));
@@ -113,9 +113,9 @@ TEST_F(Headers, HexHeaderGoesOutWithLowercaseDigitsPlainLfAndXon) {
 }
 
 TEST_F(Headers, BinaryHeaderEscapesOnlyTheBasicSet) {
-    zmcore->hdrFormat = 'A';
-    zmcore->hdrType = ZDATA;
-    std::memcpy(zmcore->hdrData, Pos(0x10131118u).data(), 4);
+    zmcore.hdrFormat = 'A';
+    zmcore.hdrType = ZDATA;
+    std::memcpy(zmcore.hdrData, Pos(0x10131118u).data(), 4);
     port.SendHeader();
     Bytes got = Drain(100);
     ASSERT_GE(got.size(), 12u);

@@ -24,16 +24,16 @@ TEST_P(ReceivedNames, StayInsideTheDirectory) {
     std::filesystem::create_directories(inner);
     port.SetReceiveDir(inner);
     ASSERT_TRUE(port.BeginReceiveTransfer());
-    zmcore->hdrFormat = 'C';
+    zmcore.hdrFormat = 'C';
     Feed(Sub32(FileInfo(GetParam().announced, "3 0 0"), ZCRCW));
     int next = port.ReadFileInfo();
     if (GetParam().written.empty()) {
         EXPECT_EQ(next, RX_SEND_ZRINIT);
-        EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD007");
-        EXPECT_FALSE(g_zmError);
+        EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD007");
+        EXPECT_FALSE(session.zmError);
     } else {
         ASSERT_EQ(next, RX_AWAIT_ZDATA);
-        zmcore->moreData = true;
+        zmcore.moreData = true;
         Feed(Sub32({1, 2, 3}, ZCRCE));
         ASSERT_EQ(port.ReceiveData(), RX_DATA);
         Feed(Hex(ZEOF, Pos(3)));

@@ -170,10 +170,10 @@ TEST_F(Receiver, LengthIsReadDigitByDigitUpToTheSpace) {
                    Case{"", 0}, Case{" 55", 0}}) {
         ASSERT_TRUE(port.BeginReceiveTransfer());
         port.SetReceiveDir(dir.path());
-        zmcore->hdrFormat = 'A';
+        zmcore.hdrFormat = 'A';
         Feed(Sub16(FileInfo("n.bin", c.info), ZCRCW));
         EXPECT_EQ(port.ReadFileInfo(), RX_AWAIT_ZDATA) << c.info;
-        EXPECT_EQ(zmcore->fileLength, c.length) << c.info;
+        EXPECT_EQ(zmcore.fileLength, c.length) << c.info;
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(Receiver, InformationEndingAtOffset1024IsRefused) {
     for (Case c : {Case{1021, RX_AWAIT_ZDATA}, Case{1022, RX_SEND_ZRINIT}}) {
         ASSERT_TRUE(port.BeginReceiveTransfer());
         port.SetReceiveDir(dir.path());
-        zmcore->hdrFormat = 'C';
+        zmcore.hdrFormat = 'C';
         Feed(Sub32(FileInfo("n", std::string(c.infoLength, '7')), ZCRCW));
         EXPECT_EQ(port.ReadFileInfo(), c.next) << c.infoLength;
     }
@@ -221,7 +221,7 @@ TEST_F(Receiver, CancelledTransferKeepsTheExistingFileAndLeavesNothingElse) {
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(1024, 1), ZCRCG), Bytes(2, 7), Bytes(8, 0x18)}));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD011");
+    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD011");
     // The worker's end removes the partial file.
     port.ZmodemReceiveThread();
     EXPECT_EQ(FileIn("aci.bin"), old);
@@ -232,7 +232,7 @@ TEST_F(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
     Open("aci.bin", "100");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(10, 1), ZCRCE)}));
-    for (int i = 0; i < 30 && g_zmState.load() < ZM_DONE; ++i) {
+    for (int i = 0; i < 30 && session.zmState.load() < ZM_DONE; ++i) {
         Feed(Hex(ZDATA, Pos(77)));
         ReadUntil(Has(Frame::HexHeader, ZRPOS, i + 2), 500);
     }
@@ -283,10 +283,10 @@ TEST_F(Receiver, FiveCansWhileHuntingAreTheSendersCancel) {
     StartReceiver();
     Feed(Cat({Bytes(4, 0x18), Text("x"), Hex(ZRQINIT, Pos(0))}));
     ReadUntil(Has(Frame::HexHeader, ZRINIT));
-    EXPECT_LT(g_zmState.load(), ZM_DONE);
+    EXPECT_LT(session.zmState.load(), ZM_DONE);
     Feed(Cat({Bytes(5, 0x18), Bytes(5, 0x08)}));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD011");
+    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD011");
 }
 
 } // namespace

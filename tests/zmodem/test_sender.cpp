@@ -234,7 +234,7 @@ TEST_F(Sender, EscapeRequestsBringZsinitAndEscapedControls) {
         }
         EXPECT_EQ(plain == 0, c.zsinit) << plain;
         EXPECT_EQ(Close(), ZM_DONE);
-        EXPECT_EQ(port.m_escapeCtl != 0, c.zsinit);
+        EXPECT_EQ(session.m_escapeCtl != 0, c.zsinit);
         port.Close();
         ASSERT_TRUE(port.Open(line.slavePath().c_str(), PORT_SETTINGS));
     }
@@ -290,7 +290,7 @@ TEST_F(Sender, CansWhileHuntingCancelFiveButNotFour) {
     EXPECT_EQ(Count(Parse(seen), Frame::BinHeader16, ZFILE), 1);
     Feed(Bytes(5, 0x18));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD010");
+    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD010");
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
 }
 
@@ -302,18 +302,18 @@ TEST_F(Sender, EscapeTableBitOfZf1IsIgnored) {
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
     EXPECT_EQ(Carried(frames), file);
     EXPECT_EQ(Close(), ZM_DONE);
-    for (bool f : port.m_escapeTable) {
+    for (bool f : session.m_escapeTable) {
         EXPECT_FALSE(f);
     }
-    EXPECT_EQ(port.m_escapeCtl, 0u);
+    EXPECT_EQ(session.m_escapeCtl, 0u);
 }
 
 TEST(SenderName, EightyBytesAreRefusedBeforeAnythingIsSent) {
     CSerialPort port;
     EXPECT_TRUE(port.BeginSendTransfer(std::string(79, 'n').c_str(), 10));
-    EXPECT_EQ(g_zmState.load(), TX_START);
+    EXPECT_EQ(port.Session().zmState.load(), TX_START);
     EXPECT_FALSE(port.BeginSendTransfer(std::string(80, 'n').c_str(), 10));
-    EXPECT_EQ(g_zmState.load(), ZM_FAILED);
+    EXPECT_EQ(port.Session().zmState.load(), ZM_FAILED);
 }
 
 } // namespace
