@@ -4,8 +4,8 @@
 // this class (frames in zmodem/, the two workers in link/).
 
 #include "link/link_clock.h"
-#include "link/transfer_ui.h"
 #include "serial/serial_device.h"
+#include "zmodem/transfer_ui.h"
 #include "zmodem/zm_session.h"
 
 #include <atomic>

@@ -2,9 +2,9 @@
 // their budgets, a line that hangs up, and port names.
 
 #include "link/serial_port.h"
-#include "tests/link/recording_ui.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tests/zmodem/recording_ui.h"
 #include "tests/zmodem/test_clock.h"
 #include "zmodem/zm_defs.h"
 

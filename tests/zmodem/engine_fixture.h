@@ -3,9 +3,9 @@
 // the peer on the other end, a recording TransferUi and the test clock.
 
 #include "link/serial_port.h"
-#include "tests/link/recording_ui.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tests/zmodem/recording_ui.h"
 #include "tests/zmodem/test_clock.h"
 #include "tests/zmodem/wire_builder.h"
 #include "zmodem/zm_defs.h"
