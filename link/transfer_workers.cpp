@@ -7,6 +7,7 @@
 #include <cstring>
 #include <pthread.h>
 #include <sched.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -24,29 +25,11 @@ void RaisePriority() {
 } // namespace
 
 bool CSerialPort::BeginSendTransfer(const char* name, std::int32_t length) {
-    const bool buffer = m_session.Reset(TX_START);
-    ZmCore& z = m_session.zmcore;
-    z.fileLength = length;
-    m_session.m_isSender = true;
-    std::size_t n = name ? std::strlen(name) : 0;
-    if (!buffer || n >= sizeof z.fileName) {
-        // The name would not fit the file information: refused before
-        // anything goes on the line.
-        m_session.Fail(!buffer ? "Out of memory" : "The file name is too long");
-        m_session.zmState.store(ZM_FAILED);
-        return false;
-    }
-    std::memcpy(z.fileName, name, n);
-    return true;
+    return m_sender.Begin(name, length);
 }
 
 bool CSerialPort::BeginReceiveTransfer() {
-    if (!m_session.Reset(RX_AWAIT_HEADER)) {
-        m_session.Fail("Out of memory");
-        m_session.zmState.store(ZM_FAILED);
-        return false;
-    }
-    return true;
+    return m_receiver.Begin();
 }
 
 void CSerialPort::StartWorker(std::thread& slot, bool send) {
@@ -111,10 +94,10 @@ void CSerialPort::RunWorker(bool send) {
             std::this_thread::yield();
             continue;
         }
-        int next = send ? SendStep() : ReceiveStep();
-        if (next < ZM_DONE && LineGone()) {
+        int next = send ? m_sender.SendStep() : m_receiver.ReceiveStep();
+        if (next < ZM_DONE && Gone()) {
             // A line that hung up brings nothing more.
-            SetError("%s", ZMD009_TEXT);
+            m_session.SetError("%s", ZMD009_TEXT);
             next = ZM_FAILED;
         }
         m_session.zmState.store(next);
@@ -125,9 +108,9 @@ void CSerialPort::RunWorker(bool send) {
 }
 
 void CSerialPort::ReportEnd() {
-    if (!LineGone() && !m_session.m_cancelSent) {
+    if (!Gone() && !m_session.m_cancelSent) {
         // The peer must not wait for a transfer that is over.
-        SendCancel();
+        m_frames.SendCancel();
     }
     std::string text = "Transfer failed";
     if (!m_session.m_failureText.empty()) {
@@ -151,6 +134,6 @@ void CSerialPort::ZmodemSendThread() {
 void CSerialPort::ZmodemReceiveThread() {
     RunWorker(false);
     // A file that did not arrive complete leaves nothing behind.
-    DiscardReceivedFile();
+    m_receiver.DiscardReceivedFile();
     Close();
 }

@@ -2,7 +2,8 @@
 // which replaces it only once the file is complete, so that a failed or
 // cancelled transfer never destroys a file that was already there.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_receiver.h"
+
 #include "zmodem/zm_core.h"
 
 #include <cerrno>
@@ -12,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool CSerialPort::CreateReceivedFile() {
+bool ZmReceiver::CreateReceivedFile() {
     DiscardReceivedFile();
     std::string dir = m_recvDir.empty() ? std::string(".") : m_recvDir;
     char resolved[PATH_MAX];
@@ -36,7 +37,7 @@ bool CSerialPort::CreateReceivedFile() {
     return true;
 }
 
-void CSerialPort::DiscardReceivedFile() {
+void ZmReceiver::DiscardReceivedFile() {
     if (m_hRecvFile >= 0) {
         ::close(m_hRecvFile);
         m_hRecvFile = -1;
@@ -47,7 +48,7 @@ void CSerialPort::DiscardReceivedFile() {
     }
 }
 
-bool CSerialPort::CommitReceivedFile() {
+bool ZmReceiver::CommitReceivedFile() {
     if (m_hRecvFile < 0) {
         return false;
     }
@@ -71,7 +72,7 @@ bool CSerialPort::CommitReceivedFile() {
     return true;
 }
 
-void CSerialPort::WriteReceivedData(int count) {
+void ZmReceiver::WriteReceivedData(int count) {
     ZmCore& z = m_session.zmcore;
     if (count > 0) {
         m_session.m_recoveries = 0;
@@ -82,7 +83,7 @@ void CSerialPort::WriteReceivedData(int count) {
         }
         m_ui->ShowMessage("Received File Write Error");
         m_session.Fail("No file was open for the data");
-        SendCancel();
+        m_frames.SendCancel();
         return;
     }
     off_t at = static_cast<off_t>(z.filePos) - count;
@@ -96,7 +97,7 @@ void CSerialPort::WriteReceivedData(int count) {
         if (w <= 0) {
             m_ui->ShowMessage("Received File Write Error");
             m_session.Fail("The received file could not be written");
-            SendCancel();
+            m_frames.SendCancel();
             return;
         }
         p += w;

@@ -1,6 +1,7 @@
 // The sender: announce, negotiate, offer the file, stream it, finish.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_sender.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
@@ -26,12 +27,29 @@ bool Is(const ZmSession& s, int type) {
 
 } // namespace
 
-int CSerialPort::SendStep() {
+bool ZmSender::Begin(const char* name, std::int32_t length) {
+    const bool buffer = m_session.Reset(TX_START);
+    ZmCore& z = m_session.zmcore;
+    z.fileLength = length;
+    m_session.m_isSender = true;
+    std::size_t n = name ? std::strlen(name) : 0;
+    if (!buffer || n >= sizeof z.fileName) {
+        // The name would not fit the file information: refused before
+        // anything goes on the line.
+        m_session.Fail(!buffer ? "Out of memory" : "The file name is too long");
+        m_session.zmState.store(ZM_FAILED);
+        return false;
+    }
+    std::memcpy(z.fileName, name, n);
+    return true;
+}
+
+int ZmSender::SendStep() {
     switch (m_session.zmState.load()) {
     case TX_START:
         m_ui->SetStatusText("Sending");
-        Write("rz\r", 3);
-        Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+        m_frames.Write("rz\r", 3);
+        m_frames.Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
         return TX_AWAIT_ZRINIT;
     case TX_AWAIT_ZRINIT:
         return AwaitZrinit();
@@ -42,25 +60,19 @@ int CSerialPort::SendStep() {
     }
 }
 
-void CSerialPort::ReadHeaderWithin(int ms) {
-    m_session.m_readDeadline = m_clock->NowMs() + ms;
-    ReadHeader();
-    m_session.m_readDeadline = 0;
-}
-
-int CSerialPort::AwaitZrinit() {
+int ZmSender::AwaitZrinit() {
     ZmCore& z = m_session.zmcore;
-    ReadHeader();
+    m_frames.ReadHeader();
     if (m_session.zmError) {
-        if (!ErrorIs(ZMD_CANCEL) && m_session.m_retries < 10) {
-            ClearError();
+        if (!m_session.ErrorIs(ZMD_CANCEL) && m_session.m_retries < 10) {
+            m_session.ClearError();
             ++m_session.m_retries;
             return TX_AWAIT_ZRINIT;
         }
         return ZM_FAILED;
     }
     if (z.hdrType == ZCAN) {
-        SetError("%s", ZMD010_TEXT);
+        m_session.SetError("%s", ZMD010_TEXT);
         return ZM_FAILED;
     }
     if (z.hdrType != ZRINIT) {
@@ -77,10 +89,10 @@ int CSerialPort::AwaitZrinit() {
     // table stays clear.
     if (m_session.m_escapeCtl) {
         sendZSINIT();
-        ReadHeader();
+        m_frames.ReadHeader();
         if (Is(m_session, ZRINIT)) {
             // Most likely the answer to our ZRQINIT; the ZACK follows.
-            ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
+            m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
         }
         if (!Is(m_session, ZACK)) {
             return TX_AWAIT_ZRINIT;
@@ -90,20 +102,20 @@ int CSerialPort::AwaitZrinit() {
     return TX_FINISH;
 }
 
-void CSerialPort::sendZSINIT() {
-    SendHeaderOf(ZBIN, ZSINIT,
-                 static_cast<std::uint32_t>((m_session.m_rxCaps | TESCCTL) & 0xFF) << 24);
+void ZmSender::sendZSINIT() {
+    m_frames.SendHeaderOf(ZBIN, ZSINIT,
+                          static_cast<std::uint32_t>((m_session.m_rxCaps | TESCCTL) & 0xFF) << 24);
     std::uint8_t out[16];
-    std::uint8_t* p = EncodeData(out, 0x00);
+    std::uint8_t* p = m_frames.EncodeData(out, 0x00);
     *p++ = ZDLE;
     *p++ = ZCRCW;
     std::uint16_t crc = zm::Crc16Update(zm::Crc16Update(0, 0x00), ZCRCW);
-    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
-    Write(out, static_cast<std::size_t>(p - out));
+    p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+    p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+    m_frames.Write(out, static_cast<std::size_t>(p - out));
 }
 
-void CSerialPort::SendFile() {
+void ZmSender::SendFile() {
     ZmCore& z = m_session.zmcore;
     if (m_session.zmError || z.fileLength <= 0) {
         return;
@@ -112,7 +124,7 @@ void CSerialPort::SendFile() {
     int counted = 0;
     int uncounted = 0;
     while (counted < ZM_SEND_ATTEMPTS) {
-        SendHeaderOf(ZBIN, ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
+        m_frames.SendHeaderOf(ZBIN, ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
         // Name, NUL, "length 0 0 0", NUL, under the data rule; ZCRCW; CRC.
         std::uint8_t raw[ZM_NAME_SIZE + 40];
         std::size_t nameLen = strnlen(z.fileName, ZM_NAME_SIZE - 1);
@@ -128,24 +140,24 @@ void CSerialPort::SendFile() {
         std::uint16_t crc = 0;
         for (std::size_t i = 0; i < n; ++i) {
             crc = zm::Crc16Update(crc, raw[i]);
-            p = EncodeData(p, raw[i]);
+            p = m_frames.EncodeData(p, raw[i]);
         }
         crc = zm::Crc16Update(crc, ZCRCW);
         *p++ = ZDLE;
         *p++ = ZCRCW;
-        p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-        p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+        p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+        p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
         *p++ = XON;
-        Write(out, static_cast<std::size_t>(p - out));
+        m_frames.Write(out, static_cast<std::size_t>(p - out));
 
-        ReadHeader();
+        m_frames.ReadHeader();
         bool lookedPast = false;
         for (;;) {
             if (m_session.zmError) {
-                if (ErrorIs(ZMD_CANCEL)) {
+                if (m_session.ErrorIs(ZMD_CANCEL)) {
                     return;
                 }
-                ClearError();
+                m_session.ClearError();
                 ++counted;
                 break;
             }
@@ -153,16 +165,16 @@ void CSerialPort::SendFile() {
                 // A standard receiver answers every ZRQINIT with a ZRINIT;
                 // the answer to the ZFILE usually follows it at once.
                 lookedPast = true;
-                ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
-                if (m_session.zmError && ErrorIs(ZMD_RECOVERABLE)) {
-                    ClearError();
+                m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
+                if (m_session.zmError && m_session.ErrorIs(ZMD_RECOVERABLE)) {
+                    m_session.ClearError();
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;
                 }
                 continue;
             }
             if (z.hdrType == ZRINIT) {
-                Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+                m_frames.Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
                 ++counted;
                 break;
             }
@@ -177,22 +189,22 @@ void CSerialPort::SendFile() {
                 return;
             }
             if (z.hdrType == ZCAN) {
-                SetError("%s", ZMD010_TEXT);
+                m_session.SetError("%s", ZMD010_TEXT);
                 return;
             }
             if (++uncounted >= ZM_UNCOUNTED_LIMIT) {
                 m_session.Fail("The receiver did not take the file");
-                SendCancel();
+                m_frames.SendCancel();
                 return;
             }
             break;
         }
     }
     m_session.Fail("The receiver did not take the file");
-    SendCancel();
+    m_frames.SendCancel();
 }
 
-int CSerialPort::ReadSendBlock() {
+int ZmSender::ReadSendBlock() {
     ZmCore& z = m_session.zmcore;
     std::int64_t want = static_cast<std::int64_t>(z.fileLength) - m_session.sendFilePos;
     if (want > SEND_BLOCK) {
@@ -218,7 +230,7 @@ int CSerialPort::ReadSendBlock() {
     if (failed) {
         // Never pass a short file off as sent.
         m_session.Fail("The file could not be read");
-        SendCancel();
+        m_frames.SendCancel();
         z.blockLen = 0;
         return 0;
     }
@@ -231,7 +243,7 @@ int CSerialPort::ReadSendBlock() {
     return static_cast<int>(got);
 }
 
-void CSerialPort::DataPhase() {
+void ZmSender::DataPhase() {
     ZmCore& z = m_session.zmcore;
     z.moreData = true;
     m_session.sendPhase = PH_READ;
@@ -245,7 +257,7 @@ void CSerialPort::DataPhase() {
             // also after a ZRPOS that came once the last block was read.
             z.moreData = true;
             if (ReadSendBlock() > 0) {
-                SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
+                m_frames.SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
                 m_session.sendPhase = PH_STREAM;
             } else if (!m_session.m_transferFailed) {
                 m_session.sendPhase = PH_EOF;
@@ -253,11 +265,11 @@ void CSerialPort::DataPhase() {
             break;
         case PH_STREAM:
             while (m_session.sendPhase == PH_STREAM) {
-                SendDataSubpacket();
-                if (ReplyWaiting()) {
+                m_frames.SendDataSubpacket();
+                if (m_frames.ReplyWaiting()) {
                     // The rest of a header that has begun follows at once.
-                    ReadHeaderWithin(ZM_REPLY_WAIT_MS);
-                    PurgeInput();
+                    m_frames.ReadHeaderWithin(ZM_REPLY_WAIT_MS);
+                    m_frames.Line().Purge();
                     if (Is(m_session, ZRPOS)) {
                         repos = HeaderPos(z);
                         m_session.sendPhase = PH_REPOSITION;
@@ -282,12 +294,12 @@ void CSerialPort::DataPhase() {
             m_session.sendPhase = PH_READ;
             break;
         case PH_EOF:
-            SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
+            m_frames.SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
             replies = 0;
             m_session.sendPhase = PH_AWAIT_EOF_REPLY;
             break;
         case PH_AWAIT_EOF_REPLY:
-            ReadHeader();
+            m_frames.ReadHeader();
             if (Is(m_session, ZRINIT)) {
                 return;
             }
@@ -296,13 +308,14 @@ void CSerialPort::DataPhase() {
                 m_session.sendPhase = PH_REPOSITION;
                 break;
             }
-            if (ErrorIs(ZMD_CANCEL) || (!m_session.zmError && z.hdrValid && z.hdrType == ZCAN)) {
-                SetError("%s", ZMD010_TEXT);
+            if (m_session.ErrorIs(ZMD_CANCEL) ||
+                (!m_session.zmError && z.hdrValid && z.hdrType == ZCAN)) {
+                m_session.SetError("%s", ZMD010_TEXT);
                 return;
             }
             ++replies;
             if (replies < ZM_REPLY_LIMIT) {
-                ClearError();
+                m_session.ClearError();
             } else if (m_session.zmError) {
                 return;
             } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
@@ -316,24 +329,24 @@ void CSerialPort::DataPhase() {
     }
 }
 
-int CSerialPort::FinishSend() {
+int ZmSender::FinishSend() {
     if (m_session.zmError || m_session.m_transferFailed) {
         return ZM_FAILED;
     }
-    SendHeaderOf(ZHEX, ZFIN, 0);
+    m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
     int failures = 0;
     int extra = 0;
     for (;;) {
-        ReadHeader();
+        m_frames.ReadHeader();
         if (Is(m_session, ZFIN)) {
             break;
         }
-        if (ErrorIs(ZMD_CANCEL)) {
+        if (m_session.ErrorIs(ZMD_CANCEL)) {
             return ZM_FAILED;
         }
         if (failures < ZM_REPLY_LIMIT) {
-            ClearError();
-            SendHeaderOf(ZHEX, ZFIN, 0);
+            m_session.ClearError();
+            m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
             ++failures;
         } else if (m_session.zmError) {
             return TX_FINISH;
@@ -342,7 +355,7 @@ int CSerialPort::FinishSend() {
             return ZM_FAILED;
         }
     }
-    Write("OO", 2);
+    m_frames.Write("OO", 2);
     m_ui->SetProgress(100);
     m_ui->SetStatusText("Trarsferring Completed ");
     m_ui->ShowMessage("Transmit Completed");

@@ -1,26 +1,29 @@
 // Reading one data subpacket into the transfer buffer, with the frame check
 // its header chose.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_frames.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
-void CSerialPort::ReadDataSubpacket() {
+void ZmFrames::ReadDataSubpacket() {
     ZmCore& z = m_session.zmcore;
     z.bufFill = z.buf;
     const bool crc32 = z.hdrFormat == ZBIN32;
     std::uint32_t c32 = 0xFFFFFFFFu;
     std::uint16_t c16 = 0;
     while (!m_session.zmError && z.bufFill < z.bufLimit) {
-        // Plain bytes already in the port's buffer go straight in; the
-        // decoder handles the rest.
-        while (z.bufFill < z.bufLimit && m_inHead != m_inTail) {
-            const std::uint8_t c = m_in[m_inHead];
+        // Plain bytes already received go straight in; the decoder handles
+        // the rest.
+        const auto in = m_line.Buffered();
+        std::size_t taken = 0;
+        while (z.bufFill < z.bufLimit && taken < in.size()) {
+            const std::uint8_t c = in[taken];
             if (c == ZDLE || (c & 0x7F) == XON || (c & 0x7F) == XOFF) {
                 break;
             }
-            ++m_inHead;
+            ++taken;
             if (crc32) {
                 c32 = zm::Crc32Update(c32, c);
             } else {
@@ -28,6 +31,7 @@ void CSerialPort::ReadDataSubpacket() {
             }
             *z.bufFill++ = c;
         }
+        m_line.Consume(taken);
         if (z.bufFill >= z.bufLimit) {
             break;
         }
@@ -63,8 +67,8 @@ void CSerialPort::ReadDataSubpacket() {
             }
             std::uint32_t ours = ~c32;
             if (ours != theirs) {
-                SetError(ZMD006_TEXT, static_cast<unsigned long>(ours),
-                         static_cast<unsigned long>(theirs));
+                m_session.SetError(ZMD006_TEXT, static_cast<unsigned long>(ours),
+                                   static_cast<unsigned long>(theirs));
                 return;
             }
         } else {
@@ -78,7 +82,7 @@ void CSerialPort::ReadDataSubpacket() {
                 theirs = (theirs << 8) | static_cast<unsigned>(z.curChar & 0xFF);
             }
             if (c16 != theirs) {
-                SetError(ZMD004_TEXT, static_cast<unsigned>(c16), theirs);
+                m_session.SetError(ZMD004_TEXT, static_cast<unsigned>(c16), theirs);
                 return;
             }
         }
@@ -89,6 +93,6 @@ void CSerialPort::ReadDataSubpacket() {
         return;
     }
     if (!m_session.zmError) {
-        SetError("%s", ZMD005_TEXT);
+        m_session.SetError("%s", ZMD005_TEXT);
     }
 }

@@ -1,7 +1,8 @@
 // Reading frames: raw characters with their time limit, both ZDLE decoders,
-// hex digits and the header hunt.
+// hex digits, the header hunt and the look for a reply that has begun.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_frames.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
@@ -24,39 +25,40 @@ void TakeEscaped(ZmCore& z) {
 
 } // namespace
 
-void CSerialPort::ReadWireChar() {
+void ZmFrames::ReadWireChar() {
     if (m_session.zmError) {
         return;
     }
-    // Most characters are already in the port's buffer.
-    if (m_inHead != m_inTail) {
-        m_session.zmcore.curChar = m_in[m_inHead++];
+    // Most characters have already been received.
+    if (const auto in = m_line.Buffered(); !in.empty()) {
+        m_session.zmcore.curChar = in[0];
+        m_line.Consume(1);
         return;
     }
     for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
-        int c = ReadByte();
+        int c = m_line.ReadByteBefore(m_session.m_readDeadline);
         if (c >= 0) {
             m_session.zmcore.curChar = c;
             return;
         }
         // A dead line or a passed deadline will bring nothing more: no
         // point in waiting out the rest of the budget.
-        if (LineGone() ||
-            (m_session.m_readDeadline > 0 && m_clock->NowMs() >= m_session.m_readDeadline)) {
+        if (m_line.Gone() ||
+            (m_session.m_readDeadline > 0 && m_line.NowMs() >= m_session.m_readDeadline)) {
             break;
         }
     }
     m_session.zmcore.curChar = -1;
-    SetError("%s", ZMD009_TEXT);
+    m_session.SetError("%s", ZMD009_TEXT);
 }
 
-void CSerialPort::ReadNonFlowChar() {
+void ZmFrames::ReadNonFlowChar() {
     do {
         ReadWireChar();
     } while (!m_session.zmError && IsFlowNoise(m_session.zmcore.curChar));
 }
 
-void CSerialPort::ZdlReadHeaderByte() {
+void ZmFrames::ZdlReadHeaderByte() {
     m_session.zmcore.gotSpecial = false;
     ReadNonFlowChar();
     if (m_session.zmError || m_session.zmcore.curChar != ZDLE) {
@@ -68,7 +70,7 @@ void CSerialPort::ZdlReadHeaderByte() {
     }
 }
 
-void CSerialPort::ZdlReadDataByte() {
+void ZmFrames::ZdlReadDataByte() {
     m_session.zmcore.gotSpecial = false;
     ReadNonFlowChar();
     if (m_session.zmError || m_session.zmcore.curChar != ZDLE) {
@@ -84,14 +86,14 @@ void CSerialPort::ZdlReadDataByte() {
             break;
         }
         if (++run >= ZM_CAN_RUN) {
-            SetError("%s", ZMD011_TEXT);
+            m_session.SetError("%s", ZMD011_TEXT);
             return;
         }
     }
     TakeEscaped(m_session.zmcore);
 }
 
-void CSerialPort::ReadHexByte() {
+void ZmFrames::ReadHexByte() {
     int value = 0;
     for (int i = 0; i < 2; ++i) {
         ReadWireChar();
@@ -105,7 +107,7 @@ void CSerialPort::ReadHexByte() {
         } else if (c >= 'a' && c <= 'f') {
             digit = c - 'a' + 10;
         } else {
-            SetError(ZMD008_TEXT, static_cast<unsigned>(c));
+            m_session.SetError(ZMD008_TEXT, static_cast<unsigned>(c));
             return;
         }
         value = value * 16 + digit;
@@ -113,7 +115,7 @@ void CSerialPort::ReadHexByte() {
     m_session.zmcore.curChar = value;
 }
 
-void CSerialPort::ReadHeader() {
+void ZmFrames::ReadHeader() {
     ZmCore& z = m_session.zmcore;
     z.hdrValid = false;
     if (m_session.zmError) {
@@ -131,7 +133,7 @@ void CSerialPort::ReadHeader() {
             if (cans >= ZM_CAN_RUN) {
                 // The sender reports the peer's cancel as such; the receiver
                 // as a cancel met inside a subpacket.
-                SetError("%s", m_session.m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
+                m_session.SetError("%s", m_session.m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
                 return;
             }
             ReadWireChar();
@@ -179,7 +181,7 @@ void CSerialPort::ReadHeader() {
             unsigned theirs = static_cast<unsigned>((hi << 8) | lo);
             unsigned ours = zm::Crc16(body, 5);
             if (ours != theirs) {
-                SetError(ZMD004_TEXT, ours, theirs);
+                m_session.SetError(ZMD004_TEXT, ours, theirs);
                 return;
             }
         } else if (format == ZBIN) {
@@ -194,7 +196,7 @@ void CSerialPort::ReadHeader() {
             unsigned theirs = static_cast<unsigned>((crc[0] << 8) | crc[1]);
             unsigned ours = zm::Crc16(body, 5);
             if (ours != theirs) {
-                SetError(ZMD004_TEXT, ours, theirs);
+                m_session.SetError(ZMD004_TEXT, ours, theirs);
                 return;
             }
         } else {
@@ -212,7 +214,7 @@ void CSerialPort::ReadHeader() {
                                    (static_cast<unsigned long>(crc[3]) << 24);
             unsigned long ours = zm::Crc32(body, 5);
             if (ours != theirs) {
-                SetError(ZMD006_TEXT, ours, theirs);
+                m_session.SetError(ZMD006_TEXT, ours, theirs);
                 return;
             }
         }
@@ -223,4 +225,25 @@ void CSerialPort::ReadHeader() {
         z.hdrValid = true;
         return;
     }
+}
+
+void ZmFrames::ReadHeaderWithin(int ms) {
+    m_session.m_readDeadline = m_line.NowMs() + ms;
+    ReadHeader();
+    m_session.m_readDeadline = 0;
+}
+
+bool ZmFrames::ReplyWaiting() {
+    while (m_line.InputArrived()) {
+        const auto in = m_line.Buffered();
+        std::size_t skip = 0;
+        while (skip < in.size() && in[skip] != ZPAD && in[skip] != CAN) {
+            ++skip;
+        }
+        m_line.Consume(skip);
+        if (skip < in.size()) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -62,6 +62,13 @@ public:
     // Records why the transfer failed; the first reason stays.
     void Fail(const std::string& reason);
 
+    // The pending-error slot: the first error wins until a recovery point
+    // empties it.
+    void SetError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void ClearError();
+    // Whether the pending error belongs to a family ("ZMD00", "ZMD01").
+    bool ErrorIs(const char* family) const;
+
     // The running transfer's state; the window reads it while the worker
     // writes it, so it lives outside the record that is reset by assignment.
     std::atomic<int> zmState{0};

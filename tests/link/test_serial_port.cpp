@@ -132,12 +132,12 @@ TEST_F(Port, SilentLineRunsOutReadWireCharsWholeBudget) {
     port.SetClock(&clock);
     ASSERT_TRUE(port.BeginReceiveTransfer());
     std::int64_t before = clock.NowMs();
-    port.ReadWireChar();
+    port.Frames().ReadWireChar();
     EXPECT_TRUE(port.Session().zmError);
     EXPECT_EQ(std::string(port.Session().zmErrorText), ZMD009_TEXT);
     // 300000 reads of 50 polls of 10 ms: more than 41 hours.
     EXPECT_EQ(clock.NowMs() - before, 300000LL * 500);
-    port.ClearError();
+    port.Session().ClearError();
     port.SetClock(nullptr);
 }
 
@@ -146,12 +146,12 @@ TEST_F(Port, HungUpLineEndsEveryWaitAtOnce) {
     line.CloseMaster();
     auto start = Clock::now();
     EXPECT_EQ(port.ReadByte(), -1);
-    port.ReadWireChar();
+    port.Frames().ReadWireChar();
     EXPECT_LT(Since(start), 100.0);
     EXPECT_TRUE(port.IsDead());
     EXPECT_EQ(std::string(port.Session().zmErrorText, 6), "ZMD009");
     EXPECT_EQ(port.Write("abc", 0), 1);
-    port.ClearError();
+    port.Session().ClearError();
 }
 
 TEST_F(Port, TwoMegabytesGoWholeInBothDirections) {

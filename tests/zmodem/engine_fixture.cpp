@@ -62,7 +62,7 @@ void EngineTest::StartSender(const std::string& path, std::int32_t length) {
         name.c_str(), length >= 0 ? length : static_cast<std::int32_t>(st.st_size)));
     worker = std::thread([this] {
         while (session.zmState.load() < ZM_DONE) {
-            int next = port.SendStep();
+            int next = sender.SendStep();
             session.zmState.store(next);
         }
     });
@@ -73,7 +73,7 @@ void EngineTest::StartReceiver(const std::string& into) {
     ASSERT_TRUE(port.BeginReceiveTransfer());
     worker = std::thread([this] {
         while (session.zmState.load() < ZM_DONE) {
-            int next = port.ReceiveStep();
+            int next = receiver.ReceiveStep();
             session.zmState.store(next);
         }
     });

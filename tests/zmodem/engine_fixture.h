@@ -46,6 +46,9 @@ protected:
     // The port's transfer, as the engine sees it.
     ZmSession& session = port.Session();
     ZmCore& zmcore = session.zmcore;
+    ZmFrames& frames = port.Frames();
+    ZmSender& sender = port.Sender();
+    ZmReceiver& receiver = port.Receiver();
     std::thread worker;
     std::thread feeder;
     wire::Bytes seen;

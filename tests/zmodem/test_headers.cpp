@@ -18,10 +18,10 @@ protected:
     // Feeds bytes, reads one header. "" when valid, else the pending code.
     std::string ReadOne(const Bytes& bytes) {
         FeedAsync(bytes);
-        port.ReadHeader();
+        frames.ReadHeader();
         JoinFeed();
         std::string code = session.zmError ? std::string(session.zmErrorText, 6) : "";
-        port.ClearError();
+        session.ClearError();
         return code;
     }
 };
@@ -102,7 +102,7 @@ TEST_F(Headers, HexHeaderGoesOutWithLowercaseDigitsPlainLfAndXon) {
     zmcore.hdrFormat = 'B';
     zmcore.hdrType = ZRPOS;
     std::memcpy(zmcore.hdrData, Pos(0xab1234).data(), 4);
-    port.SendHeader();
+    frames.SendHeader();
     Bytes got = Drain(100);
     ASSERT_EQ(got.size(), 21u) << Describe(Parse(got));
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 14), Text("**\x18"
@@ -116,7 +116,7 @@ TEST_F(Headers, BinaryHeaderEscapesOnlyTheBasicSet) {
     zmcore.hdrFormat = 'A';
     zmcore.hdrType = ZDATA;
     std::memcpy(zmcore.hdrData, Pos(0x10131118u).data(), 4);
-    port.SendHeader();
+    frames.SendHeader();
     Bytes got = Drain(100);
     ASSERT_GE(got.size(), 12u);
     // DLE (0x10) goes plain; 0x18, 0x11 and 0x13 go as ZDLE and c | 0x40.

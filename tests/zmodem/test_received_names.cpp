@@ -26,7 +26,7 @@ TEST_P(ReceivedNames, StayInsideTheDirectory) {
     ASSERT_TRUE(port.BeginReceiveTransfer());
     zmcore.hdrFormat = 'C';
     Feed(Sub32(FileInfo(GetParam().announced, "3 0 0"), ZCRCW));
-    int next = port.ReadFileInfo();
+    int next = receiver.ReadFileInfo();
     if (GetParam().written.empty()) {
         EXPECT_EQ(next, RX_SEND_ZRINIT);
         EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD007");
@@ -35,9 +35,9 @@ TEST_P(ReceivedNames, StayInsideTheDirectory) {
         ASSERT_EQ(next, RX_AWAIT_ZDATA);
         zmcore.moreData = true;
         Feed(Sub32({1, 2, 3}, ZCRCE));
-        ASSERT_EQ(port.ReceiveData(), RX_DATA);
+        ASSERT_EQ(receiver.ReceiveData(), RX_DATA);
         Feed(Hex(ZEOF, Pos(3)));
-        ASSERT_EQ(port.ReceiveData(), RX_AWAIT_HEADER);
+        ASSERT_EQ(receiver.ReceiveData(), RX_AWAIT_HEADER);
         EXPECT_EQ(port.ReceivedPath(), inner + "/" + GetParam().written);
     }
     // Nothing but the directories and, when accepted, the one file.

@@ -172,7 +172,7 @@ TEST_F(Receiver, LengthIsReadDigitByDigitUpToTheSpace) {
         port.SetReceiveDir(dir.path());
         zmcore.hdrFormat = 'A';
         Feed(Sub16(FileInfo("n.bin", c.info), ZCRCW));
-        EXPECT_EQ(port.ReadFileInfo(), RX_AWAIT_ZDATA) << c.info;
+        EXPECT_EQ(receiver.ReadFileInfo(), RX_AWAIT_ZDATA) << c.info;
         EXPECT_EQ(zmcore.fileLength, c.length) << c.info;
     }
 }
@@ -188,7 +188,7 @@ TEST_F(Receiver, InformationEndingAtOffset1024IsRefused) {
         port.SetReceiveDir(dir.path());
         zmcore.hdrFormat = 'C';
         Feed(Sub32(FileInfo("n", std::string(c.infoLength, '7')), ZCRCW));
-        EXPECT_EQ(port.ReadFileInfo(), c.next) << c.infoLength;
+        EXPECT_EQ(receiver.ReadFileInfo(), c.next) << c.infoLength;
     }
 }
 

@@ -17,10 +17,10 @@ protected:
     std::string ReadOne(char format, const Bytes& bytes) {
         zmcore.hdrFormat = format;
         FeedAsync(bytes);
-        port.ReadDataSubpacket();
+        frames.ReadDataSubpacket();
         JoinFeed();
         std::string code = session.zmError ? std::string(session.zmErrorText, 6) : "";
-        port.ClearError();
+        session.ClearError();
         return code;
     }
     std::size_t Stored() const { return static_cast<std::size_t>(zmcore.bufFill - zmcore.buf); }
@@ -112,7 +112,7 @@ TEST_F(Subpackets, SenderEscapesByTheDataRule) {
         if (c.tableFlag >= 0) {
             session.m_escapeTable[c.tableFlag] = true;
         }
-        port.SendDataSubpacket();
+        frames.SendDataSubpacket();
         Bytes got = Drain(100);
         // Which bytes went escaped.
         std::vector<int> escaped;
