@@ -1,5 +1,4 @@
-// The header hunt and both header forms, fed byte for byte on a real
-// pseudo-terminal.
+// The header hunt and both header forms, fed byte for byte on each line.
 
 #include "tests/zmodem/engine_fixture.h"
 
@@ -9,11 +8,11 @@ using namespace wire;
 
 namespace {
 
-class Headers : public EngineTest {
+class Headers : public EngineTestOn<> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_TRUE(port.BeginReceiveTransfer());
+        ASSERT_TRUE(rig->BeginReceive());
     }
     // Feeds bytes, reads one header. "" when valid, else the pending code.
     std::string ReadOne(const Bytes& bytes) {
@@ -26,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(Headers, HexHeaderDecodes) {
+TEST_P(Headers, HexHeaderDecodes) {
     EXPECT_EQ(ReadOne(Hex(ZRPOS, Pos(0x12345678))), "");
     EXPECT_TRUE(zmcore.hdrValid);
     EXPECT_EQ(zmcore.hdrFormat, 'B');
@@ -34,7 +33,7 @@ TEST_F(Headers, HexHeaderDecodes) {
     EXPECT_EQ(std::memcmp(zmcore.hdrData, Pos(0x12345678).data(), 4), 0);
 }
 
-TEST_F(Headers, UppercaseHexIsRejected) {
+TEST_P(Headers, UppercaseHexIsRejected) {
     // ZDATA written "0A" instead of "0a".
     Bytes h = Hex(ZDATA, Pos(0));
     ASSERT_EQ(h[5], 'a');
@@ -44,7 +43,7 @@ TEST_F(Headers, UppercaseHexIsRejected) {
     EXPECT_FALSE(zmcore.hdrValid);
 }
 
-TEST_F(Headers, OnePadBeforeBIsNoHexHeader) {
+TEST_P(Headers, OnePadBeforeBIsNoHexHeader) {
     // "*" ZDLE "B" is skipped; the hunt finds the real header after it.
     Bytes fake = Text("*\x18"
                       "B0100000023be50");
@@ -52,13 +51,13 @@ TEST_F(Headers, OnePadBeforeBIsNoHexHeader) {
     EXPECT_EQ(zmcore.hdrType, ZFIN);
 }
 
-TEST_F(Headers, NoiseBeforeAHeaderIsSkipped) {
+TEST_P(Headers, NoiseBeforeAHeaderIsSkipped) {
     EXPECT_EQ(ReadOne(Cat({Text("rz waiting to receive.\r\n**x*\x18Z"), Hex(ZRQINIT, Pos(0))})),
               "");
     EXPECT_EQ(zmcore.hdrType, ZRQINIT);
 }
 
-TEST_F(Headers, EscapedBinaryHeaderBytesArriveIntact) {
+TEST_P(Headers, EscapedBinaryHeaderBytesArriveIntact) {
     struct Case {
         char format;
         std::uint32_t pos;
@@ -71,7 +70,7 @@ TEST_F(Headers, EscapedBinaryHeaderBytesArriveIntact) {
     }
 }
 
-TEST_F(Headers, FlowControlInsertedByTheLineIsIgnored) {
+TEST_P(Headers, FlowControlInsertedByTheLineIsIgnored) {
     Bytes h = Bin32(ZEOF, Pos(10000));
     Bytes spread;
     for (std::size_t i = 0; i < h.size(); ++i) {
@@ -86,7 +85,7 @@ TEST_F(Headers, FlowControlInsertedByTheLineIsIgnored) {
     EXPECT_EQ(std::memcmp(zmcore.hdrData, Pos(10000).data(), 4), 0);
 }
 
-TEST_F(Headers, DamagedHeadersRaiseTheirCheckErrors) {
+TEST_P(Headers, DamagedHeadersRaiseTheirCheckErrors) {
     Bytes hex = Hex(ZRPOS, Pos(5));
     hex[7] = '1';
     EXPECT_EQ(ReadOne(hex), "ZMD004");
@@ -98,7 +97,7 @@ TEST_F(Headers, DamagedHeadersRaiseTheirCheckErrors) {
     EXPECT_EQ(ReadOne(b32), "ZMD006");
 }
 
-TEST_F(Headers, HexHeaderGoesOutWithLowercaseDigitsPlainLfAndXon) {
+TEST_P(Headers, HexHeaderGoesOutWithLowercaseDigitsPlainLfAndXon) {
     zmcore.hdrFormat = 'B';
     zmcore.hdrType = ZRPOS;
     std::memcpy(zmcore.hdrData, Pos(0xab1234).data(), 4);
@@ -112,7 +111,7 @@ TEST_F(Headers, HexHeaderGoesOutWithLowercaseDigitsPlainLfAndXon) {
     EXPECT_TRUE(Parse(got)[0].crcOk);
 }
 
-TEST_F(Headers, BinaryHeaderEscapesOnlyTheBasicSet) {
+TEST_P(Headers, BinaryHeaderEscapesOnlyTheBasicSet) {
     zmcore.hdrFormat = 'A';
     zmcore.hdrType = ZDATA;
     std::memcpy(zmcore.hdrData, Pos(0x10131118u).data(), 4);
@@ -126,5 +125,7 @@ TEST_F(Headers, BinaryHeaderEscapesOnlyTheBasicSet) {
     EXPECT_TRUE(Parse(got)[0].crcOk);
     EXPECT_EQ(Parse(got)[0].Position(), 0x10131118u);
 }
+
+RUN_ON_EVERY_LINE(Headers);
 
 } // namespace

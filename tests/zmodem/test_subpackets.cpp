@@ -8,11 +8,11 @@ using namespace wire;
 
 namespace {
 
-class Subpackets : public EngineTest {
+class Subpackets : public EngineTestOn<> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_TRUE(port.BeginReceiveTransfer());
+        ASSERT_TRUE(rig->BeginReceive());
     }
     std::string ReadOne(char format, const Bytes& bytes) {
         zmcore.hdrFormat = format;
@@ -26,7 +26,7 @@ protected:
     std::size_t Stored() const { return static_cast<std::size_t>(zmcore.bufFill - zmcore.buf); }
 };
 
-TEST_F(Subpackets, LongestSubpacketIs17999Bytes) {
+TEST_P(Subpackets, LongestSubpacketIs17999Bytes) {
     Bytes data(17999, 0x5A);
     EXPECT_EQ(ReadOne('A', Sub16(data, ZCRCG)), "");
     EXPECT_EQ(Stored(), 17999u);
@@ -36,7 +36,7 @@ TEST_F(Subpackets, LongestSubpacketIs17999Bytes) {
     Drain(50);
 }
 
-TEST_F(Subpackets, FiveCansCancelFourDoNot) {
+TEST_P(Subpackets, FiveCansCancelFourDoNot) {
     // Four CANs and then a data character decode to that character's byte.
     Bytes four = {0x18, 0x18, 0x18, 0x18, 'X'};
     Bytes good = Sub16({0x18}, ZCRCE);
@@ -48,7 +48,7 @@ TEST_F(Subpackets, FiveCansCancelFourDoNot) {
     EXPECT_TRUE(std::strstr(session.zmErrorText, "Sender Canceled") != nullptr);
 }
 
-TEST_F(Subpackets, FrameEndsSetMoreDataAndAskForAcks) {
+TEST_P(Subpackets, FrameEndsSetMoreDataAndAskForAcks) {
     struct Case {
         int end;
         bool more;
@@ -74,7 +74,7 @@ TEST_F(Subpackets, FrameEndsSetMoreDataAndAskForAcks) {
     }
 }
 
-TEST_F(Subpackets, DamagedSubpacketsRaiseTheirCheckErrors) {
+TEST_P(Subpackets, DamagedSubpacketsRaiseTheirCheckErrors) {
     Bytes s16 = Sub16(Bytes(50, 1), ZCRCG);
     s16[10] ^= 4;
     EXPECT_EQ(ReadOne('A', s16), "ZMD004");
@@ -83,7 +83,7 @@ TEST_F(Subpackets, DamagedSubpacketsRaiseTheirCheckErrors) {
     EXPECT_EQ(ReadOne('C', s32), "ZMD006");
 }
 
-TEST_F(Subpackets, FlowCharactersOnTheLineAreDroppedEscapedOnesKept) {
+TEST_P(Subpackets, FlowCharactersOnTheLineAreDroppedEscapedOnesKept) {
     Bytes sub = Sub16({0x11, 0x93, 'z'}, ZCRCE);
     Bytes noisy = Cat({Bytes(1, 0x11), Bytes(1, 0x13), sub});
     EXPECT_EQ(ReadOne('A', noisy), "");
@@ -91,7 +91,7 @@ TEST_F(Subpackets, FlowCharactersOnTheLineAreDroppedEscapedOnesKept) {
     EXPECT_EQ(Bytes(zmcore.buf, zmcore.buf + 3), (Bytes{0x11, 0x93, 'z'}));
 }
 
-TEST_F(Subpackets, SenderEscapesByTheDataRule) {
+TEST_P(Subpackets, SenderEscapesByTheDataRule) {
     Bytes data;
     for (int c = 0; c < 256; ++c) {
         data.push_back(static_cast<std::uint8_t>(c));
@@ -144,5 +144,7 @@ TEST_F(Subpackets, SenderEscapesByTheDataRule) {
     }
     session.m_escapeCtl = 0;
 }
+
+RUN_ON_EVERY_LINE(Subpackets);
 
 } // namespace
