@@ -1,4 +1,4 @@
-// The two transfers' workers: the session reset before each transfer, the
+// The two transfers' workers: the start of each transfer on a fresh session, the
 // worker loop that steps it to its end, and what the user learns of a failure.
 
 #include "link/serial_port.h"
