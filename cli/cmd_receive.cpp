@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/transfer_console.h"
 #include "link/plain_transfer.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <CLI/CLI.hpp>

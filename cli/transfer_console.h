@@ -2,7 +2,7 @@
 // What a transfer shows, on stderr: status lines and messages always, the
 // progress only when stderr is a terminal.
 
-#include "link/transfer_ui.h"
+#include "zmodem/transfer_ui.h"
 
 namespace cli {
 

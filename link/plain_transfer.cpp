@@ -2,7 +2,6 @@
 
 #include "link/plain_transfer.h"
 
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <chrono>
@@ -63,7 +62,7 @@ int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds) {
     std::uint64_t seen = port.LineActivity();
     auto lastMove = Clock::now();
     const auto start = lastMove;
-    while (g_zmState.load() < ZM_DONE) {
+    while (port.Session().zmState.load() < ZM_DONE) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::uint64_t now = port.LineActivity();
         if (now != seen) {
@@ -78,5 +77,5 @@ int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds) {
         }
     }
     port.WaitForWorker();
-    return g_zmState.load();
+    return port.Session().zmState.load();
 }

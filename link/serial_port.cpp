@@ -1,5 +1,6 @@
 // The port half of CSerialPort: open, close, writes that finish, and reads
-// that take a byte the moment it arrives while keeping the polling budgets.
+// that take a byte the moment it arrives while keeping the polling budgets;
+// the engine's line on top of them.
 
 #include "link/serial_port.h"
 
@@ -30,6 +31,12 @@ std::string SerialDevicePath(const std::string& portName) {
 }
 
 CSerialPort::CSerialPort() : m_ui(&SilentTransferUi()), m_clock(&SystemClock()) {}
+
+void CSerialPort::SetUi(TransferUi* ui) {
+    m_ui = ui ? ui : &SilentTransferUi();
+    m_sender.SetUi(m_ui);
+    m_receiver.SetUi(m_ui);
+}
 
 CSerialPort::~CSerialPort() {
     // Threads still joinable at the end of the run are left to the system.
@@ -91,7 +98,7 @@ int CSerialPort::Write(const void* bytes, std::size_t length) {
     }
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     std::int64_t stallSince = -1;
-    while (length > 0 && !LineGone()) {
+    while (length > 0 && !Gone()) {
         std::size_t put = 0;
         serial::Status st = serial::Write(m_hPort, p, length, &put);
         if (st == serial::Status::Ok && put > 0) {
@@ -178,22 +185,22 @@ int CSerialPort::Read(void* buffer, int maximum) {
     return done;
 }
 
-int CSerialPort::ReadTimed(int polls) {
+int CSerialPort::ReadTimed(int polls, std::int64_t deadline) {
     if (m_hPort == nullptr) {
         return -1;
     }
     int c = TakeBuffered();
-    if (c >= 0 || polls <= 0 || LineGone()) {
+    if (c >= 0 || polls <= 0 || Gone()) {
         return c;
     }
-    const std::int64_t deadline = m_clock->NowMs() + static_cast<std::int64_t>(polls) * 10;
+    const std::int64_t end = m_clock->NowMs() + static_cast<std::int64_t>(polls) * 10;
     for (;;) {
         std::int64_t now = m_clock->NowMs();
-        std::int64_t left = deadline - now;
-        if (m_readDeadline > 0 && m_readDeadline - now < left) {
-            left = m_readDeadline - now;
+        std::int64_t left = end - now;
+        if (deadline > 0 && deadline - now < left) {
+            left = deadline - now;
         }
-        if (left <= 0 || LineGone()) {
+        if (left <= 0 || Gone()) {
             return -1;
         }
         bool ready = false;
@@ -212,12 +219,13 @@ int CSerialPort::ReadTimed(int polls) {
     }
 }
 
+// The running transfer's read deadline holds for the port's own reads too.
 int CSerialPort::ReadByte() {
-    return ReadTimed(50);
+    return ReadTimed(50, m_session.m_readDeadline);
 }
 
 int CSerialPort::ReadByteWithin(int ms) {
-    return ReadTimed(ms / 10);
+    return ReadTimed(ms / 10, m_session.m_readDeadline);
 }
 
 int CSerialPort::PurgeInput() {
@@ -244,16 +252,13 @@ bool CSerialPort::HasInput() {
     return n > 0;
 }
 
-bool CSerialPort::ReplyWaiting() {
-    while (HasInput()) {
-        if (m_inHead == m_inTail && !FillInput()) {
-            return false;
-        }
-        std::uint8_t c = m_in[m_inHead];
-        if (c == '*' || c == 0x18) {
-            return true;
-        }
-        ++m_inHead;
+bool CSerialPort::InputArrived() {
+    return m_inHead != m_inTail || (HasInput() && FillInput() && m_inHead != m_inTail);
+}
+
+void CSerialPort::WriteAll(const std::uint8_t* bytes, std::size_t length) {
+    // Write takes a length of 0 as text up to its NUL; here it is nothing.
+    if (length > 0) {
+        Write(bytes, length);
     }
-    return false;
 }

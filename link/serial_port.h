@@ -1,21 +1,27 @@
 #pragma once
 // CSerialPort: the one serial port to the receiver, the handles of the
-// transfer in progress, and the ZMODEM engine, whose operations are members of
-// this class (frames in zmodem/, the two workers in link/).
+// transfer in progress and its session, and the line the ZMODEM engine
+// (zmodem/) runs the transfers on; the two workers are in link/.
 
 #include "link/link_clock.h"
-#include "link/transfer_ui.h"
 #include "serial/serial_device.h"
+#include "zmodem/transfer_ui.h"
+#include "zmodem/zm_frames.h"
+#include "zmodem/zm_line.h"
+#include "zmodem/zm_receiver.h"
+#include "zmodem/zm_sender.h"
+#include "zmodem/zm_session.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <thread>
 
 inline constexpr const char* PORT_SETTINGS = "115200,N,8,1";
 
-class CSerialPort {
+class CSerialPort : public ZmLine {
 public:
     CSerialPort();
     // Does not close the port.
@@ -33,9 +39,18 @@ public:
     int ReadByteWithin(int ms);
     int PurgeInput();
     bool HasInput();
-    // Drops what cannot start a header (the line ends and flow characters
-    // after a hex header) without waiting; true when something else is queued.
-    bool ReplyWaiting();
+
+    // The engine's line.
+    std::int64_t NowMs() override { return m_clock->NowMs(); }
+    int ReadByteBefore(std::int64_t deadline) override { return ReadTimed(50, deadline); }
+    std::span<const std::uint8_t> Buffered() override {
+        return {m_in + m_inHead, m_inTail - m_inHead};
+    }
+    void Consume(std::size_t n) override { m_inHead += n; }
+    bool InputArrived() override;
+    void WriteAll(const std::uint8_t* bytes, std::size_t length) override;
+    void Purge() override { PurgeInput(); }
+    bool Gone() const override { return m_dead.load() || m_aborted.load(); }
 
     // The transfers' workers. A worker is created suspended and runs once
     // resumed; WaitForWorker joins it.
@@ -50,49 +65,17 @@ public:
     void ZmodemSendThread();
     void ZmodemReceiveThread();
 
-    // Frames and checks.
-    void SetError(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void ClearError();
-    void ReadWireChar();
-    // ReadWireChar, passing over the XON and XOFF the line may insert.
-    void ReadNonFlowChar();
-    void ZdlReadHeaderByte();
-    void ZdlReadDataByte();
-    void ReadHexByte();
-    void ReadHeader();
-    void SendHeader();
-    void SendByte();
-    void SendEscaped();
-    static std::uint8_t* EncodeBasic(std::uint8_t* out, std::uint8_t c);
-    std::uint8_t* EncodeData(std::uint8_t* out, std::uint8_t c) const;
-    // The rule for a binary header's and a subpacket's check bytes.
-    std::uint8_t* EncodeTrailer(std::uint8_t* out, std::uint8_t c) const;
-    void SendDataSubpacket();
-    void ReadDataSubpacket();
-
-    // The sender.
-    int SendStep();
-    int AwaitZrinit();
-    void sendZSINIT();
-    void SendFile();
-    void DataPhase();
-    int ReadSendBlock();
-    int FinishSend();
-
-    // The receiver.
-    int ReceiveStep();
-    int ReadFileInfo();
-    int AwaitZdata();
-    int ReceiveData();
-    void WriteReceivedData(int count);
-    int FinishReceive();
+    // The engine, working on this port's line and session.
+    ZmFrames& Frames() { return m_frames; }
+    ZmSender& Sender() { return m_sender; }
+    ZmReceiver& Receiver() { return m_receiver; }
 
     // Our additions around the port and the engine.
-    void SetUi(TransferUi* ui) { m_ui = ui ? ui : &SilentTransferUi(); }
+    void SetUi(TransferUi* ui);
     TransferUi& Ui() { return *m_ui; }
     void SetClock(LinkClock* clock) { m_clock = clock ? clock : &SystemClock(); }
     // Where received files go; empty: the current directory.
-    void SetReceiveDir(const std::string& dir) { m_recvDir = dir; }
+    void SetReceiveDir(const std::string& dir) { m_receiver.SetReceiveDir(dir); }
     // True when the line reported hang-up or an I/O error since it opened.
     bool IsDead() const { return m_dead.load(); }
     // Makes every wait end at once, as on a dead line (another thread may call it).
@@ -100,14 +83,12 @@ public:
     // Grows with every byte read from or taken by the line.
     std::uint64_t LineActivity() const { return m_activity.load(); }
     // Full path of the last file received complete in the running transfer.
-    const std::string& ReceivedPath() const { return m_receivedPath; }
+    const std::string& ReceivedPath() const { return m_session.m_receivedPath; }
     // Why the last transfer failed, for the failure message; empty when it did not.
-    const std::string& FailureText() const { return m_failureText; }
-    // Deadline (on the port's clock) after which ReadWireChar gives up; 0: none.
-    void SetReadDeadline(std::int64_t ms) { m_readDeadline = ms; }
+    const std::string& FailureText() const { return m_session.m_failureText; }
     LinkClock& Clock() { return *m_clock; }
-    // Whether the pending error belongs to a family ("ZMD00", "ZMD01").
-    static bool ErrorIs(const char* family);
+    // The transfer in progress (or the last one).
+    ZmSession& Session() { return m_session; }
 
     // Members of the port and of the transfer in progress.
     int m_hSendFile = -1;
@@ -116,53 +97,29 @@ public:
     std::thread m_hSendThread;
     std::thread m_hRecvThread;
     std::atomic<std::thread::id> m_hActiveThread{};
-    bool m_escapeTable[33] = {};
-    std::uint32_t m_rxCaps = 0;
-    std::uint32_t m_escapeCtl = 0;
-    std::int32_t m_retries = 0;
 
 private:
-    int ReadTimed(int polls);
+    // One byte within `polls` polls of 10 ms, ending early at `deadline`
+    // (0: none).
+    int ReadTimed(int polls, std::int64_t deadline);
     int TakeBuffered();
     bool FillInput();
     void MarkDead();
-    bool LineGone() const { return m_dead.load() || m_aborted.load(); }
     void RunWorker(bool send);
     void StartWorker(std::thread& slot, bool send);
     void ReportEnd();
-    void Fail(const std::string& reason);
-    void SendCancel();
-    bool SendHeaderOf(char format, int type, std::uint32_t pos);
-    bool SendPosHeader(int type);
-    void ReadHeaderWithin(int ms);
-    int CountRecovery();
-    bool CreateReceivedFile();
-    bool CommitReceivedFile();
-    void DiscardReceivedFile();
-    bool ValidReceivedName(const char* name) const;
 
     TransferUi* m_ui;
     LinkClock* m_clock;
-    std::string m_recvDir;
     std::string m_portName;
-    std::string m_tempPath;
-    std::string m_finalPath;
-    std::string m_receivedPath;
-    std::string m_failureText;
     std::atomic<bool> m_dead{false};
     std::atomic<bool> m_aborted{false};
     std::atomic<std::uint64_t> m_activity{0};
     std::atomic<bool> m_resumed{false};
-    std::int64_t m_readDeadline = 0;
-    int m_recoveries = 0;
-    // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
-    bool m_resendAsked = false;
-    bool m_fileDone = false;
-    bool m_writeFailed = false;
-    bool m_isSender = false;
-    bool m_transferFailed = false;
-    bool m_cancelSent = false;
-    bool m_infoSubpacket = false;
+    ZmSession m_session;
+    ZmFrames m_frames{*this, m_session};
+    ZmSender m_sender{m_frames, m_hSendFile};
+    ZmReceiver m_receiver{m_frames, m_hRecvFile};
 
     static constexpr std::size_t kInSize = 16384;
     std::uint8_t m_in[kInSize];

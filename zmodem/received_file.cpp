@@ -2,7 +2,8 @@
 // which replaces it only once the file is complete, so that a failed or
 // cancelled transfer never destroys a file that was already there.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_receiver.h"
+
 #include "zmodem/zm_core.h"
 
 #include <cerrno>
@@ -12,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool CSerialPort::CreateReceivedFile() {
+bool ZmReceiver::CreateReceivedFile() {
     DiscardReceivedFile();
     std::string dir = m_recvDir.empty() ? std::string(".") : m_recvDir;
     char resolved[PATH_MAX];
@@ -32,11 +33,11 @@ bool CSerialPort::CreateReceivedFile() {
     (void)::fchmod(fd, 0644);
     m_hRecvFile = fd;
     m_tempPath = temp;
-    m_finalPath = base + "/" + zmcore->fileName;
+    m_finalPath = base + "/" + m_session.zmcore.fileName;
     return true;
 }
 
-void CSerialPort::DiscardReceivedFile() {
+void ZmReceiver::DiscardReceivedFile() {
     if (m_hRecvFile >= 0) {
         ::close(m_hRecvFile);
         m_hRecvFile = -1;
@@ -47,11 +48,11 @@ void CSerialPort::DiscardReceivedFile() {
     }
 }
 
-bool CSerialPort::CommitReceivedFile() {
+bool ZmReceiver::CommitReceivedFile() {
     if (m_hRecvFile < 0) {
         return false;
     }
-    bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(zmcore->filePos)) == 0;
+    bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(m_session.zmcore.filePos)) == 0;
     // A file that replaces another must be on the disk before the rename,
     // or a crash could leave neither; a new file needs no such wait.
     struct stat existing {};
@@ -66,23 +67,23 @@ bool CSerialPort::CommitReceivedFile() {
         return false;
     }
     m_tempPath.clear();
-    m_receivedPath = m_finalPath;
-    m_fileDone = true;
+    m_session.m_receivedPath = m_finalPath;
+    m_session.m_fileDone = true;
     return true;
 }
 
-void CSerialPort::WriteReceivedData(int count) {
-    ZmCore& z = *zmcore;
+void ZmReceiver::WriteReceivedData(int count) {
+    ZmCore& z = m_session.zmcore;
     if (count > 0) {
-        m_recoveries = 0;
+        m_session.m_recoveries = 0;
     }
     if (m_hRecvFile < 0) {
-        if (m_fileDone) {
+        if (m_session.m_fileDone) {
             return;
         }
         m_ui->ShowMessage("Received File Write Error");
-        Fail("No file was open for the data");
-        SendCancel();
+        m_session.Fail("No file was open for the data");
+        m_frames.SendCancel();
         return;
     }
     off_t at = static_cast<off_t>(z.filePos) - count;
@@ -95,8 +96,8 @@ void CSerialPort::WriteReceivedData(int count) {
         }
         if (w <= 0) {
             m_ui->ShowMessage("Received File Write Error");
-            Fail("The received file could not be written");
-            SendCancel();
+            m_session.Fail("The received file could not be written");
+            m_frames.SendCancel();
             return;
         }
         p += w;

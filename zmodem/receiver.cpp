@@ -1,8 +1,9 @@
 // The receiver: answer the sender, take the file information, request and
 // take the data, finish.
 
+#include "zmodem/zm_receiver.h"
+
 #include "db/channel_db.h"
-#include "link/serial_port.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
@@ -19,32 +20,41 @@ std::int32_t HeaderPos(const ZmCore& z) {
 
 } // namespace
 
-int CSerialPort::CountRecovery() {
-    // Recoveries that bring no new byte cannot go on for ever.
-    return ++m_recoveries > ZM_RX_RECOVERY_LIMIT ? ZM_FAILED : 0;
+bool ZmReceiver::Begin() {
+    if (!m_session.Reset(RX_AWAIT_HEADER)) {
+        m_session.Fail("Out of memory");
+        m_session.zmState.store(ZM_FAILED);
+        return false;
+    }
+    return true;
 }
 
-int CSerialPort::ReceiveStep() {
-    ZmCore& z = *zmcore;
-    int state = g_zmState.load();
+int ZmReceiver::CountRecovery() {
+    // Recoveries that bring no new byte cannot go on for ever.
+    return ++m_session.m_recoveries > ZM_RX_RECOVERY_LIMIT ? ZM_FAILED : 0;
+}
+
+int ZmReceiver::ReceiveStep() {
+    ZmCore& z = m_session.zmcore;
+    int state = m_session.zmState.load();
     switch (state) {
     case RX_SEND_ZRINIT:
-        SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+        m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
         [[fallthrough]];
     case RX_AWAIT_HEADER:
-        ReadHeader();
-        if (g_zmError) {
-            if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+        m_frames.ReadHeader();
+        if (m_session.zmError) {
+            if (m_session.ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
                 return ZM_FAILED;
             }
-            ClearError();
+            m_session.ClearError();
             return RX_SEND_ZRINIT;
         }
         switch (z.hdrType) {
         case ZRQINIT:
             return RX_SEND_ZRINIT;
         case ZSINIT:
-            SendPosHeader(ZACK);
+            m_frames.SendPosHeader(ZACK);
             return RX_AWAIT_HEADER;
         case ZFILE:
             return RX_FILE_INFO;
@@ -52,7 +62,7 @@ int CSerialPort::ReceiveStep() {
             z.moreData = true;
             return RX_DATA;
         case ZFIN:
-            SendHeaderOf(ZHEX, ZFIN, 0);
+            m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
             return RX_FINISH;
         default:
             return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_SEND_ZRINIT;
@@ -70,7 +80,7 @@ int CSerialPort::ReceiveStep() {
     }
 }
 
-bool CSerialPort::ValidReceivedName(const char* name) const {
+bool ZmReceiver::ValidReceivedName(const char* name) const {
     std::size_t n = std::strlen(name);
     if (n == 0 || n >= ZM_NAME_SIZE || std::strcmp(name, ".") == 0 ||
         std::strcmp(name, "..") == 0) {
@@ -85,19 +95,19 @@ bool CSerialPort::ValidReceivedName(const char* name) const {
     return true;
 }
 
-int CSerialPort::ReadFileInfo() {
-    ZmCore& z = *zmcore;
+int ZmReceiver::ReadFileInfo() {
+    ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Please Wait");
     // The ZRPOS that follows answers the file information; a ZACK before it
     // would make a standard sender offer the file again.
-    m_infoSubpacket = true;
-    ReadDataSubpacket();
-    m_infoSubpacket = false;
-    if (g_zmError) {
-        if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+    m_session.m_infoSubpacket = true;
+    m_frames.ReadDataSubpacket();
+    m_session.m_infoSubpacket = false;
+    if (m_session.zmError) {
+        if (m_session.ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
             return ZM_FAILED;
         }
-        ClearError();
+        m_session.ClearError();
         return RX_SEND_ZRINIT;
     }
     const std::size_t got = static_cast<std::size_t>(z.bufFill - z.buf);
@@ -120,8 +130,8 @@ int CSerialPort::ReadFileInfo() {
     }
     if (nameEnd == nullptr || infoEnd == nullptr || infoEnd - z.buf >= ZM_INFO_LIMIT ||
         !ValidReceivedName(base)) {
-        SetError("%s", ZMD007_TEXT);
-        ClearError();
+        m_session.SetError("%s", ZMD007_TEXT);
+        m_session.ClearError();
         return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_SEND_ZRINIT;
     }
     std::memset(z.fileName, 0, sizeof z.fileName);
@@ -133,86 +143,87 @@ int CSerialPort::ReadFileInfo() {
     }
     z.fileLength = static_cast<std::int32_t>(length);
     z.filePos = 0;
-    m_resendAsked = false;
+    m_session.m_resendAsked = false;
     z.blockLen = 0;
     if (!CreateReceivedFile()) {
         m_ui->ShowMessage("File Open Error!");
-        Fail("The file could not be created");
-        SendCancel();
+        m_session.Fail("The file could not be created");
+        m_frames.SendCancel();
         return ZM_FAILED;
     }
     theDb.SetPath(m_finalPath);
     return RX_AWAIT_ZDATA;
 }
 
-int CSerialPort::AwaitZdata() {
-    ZmCore& z = *zmcore;
+int ZmReceiver::AwaitZdata() {
+    ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Receiving data");
-    SendPosHeader(ZRPOS);
-    ReadHeader();
-    if (!g_zmError && z.hdrType == ZDATA) {
+    m_frames.SendPosHeader(ZRPOS);
+    m_frames.ReadHeader();
+    if (!m_session.zmError && z.hdrType == ZDATA) {
         z.moreData = true;
         return RX_DATA;
     }
-    if (ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+    if (m_session.ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
         return ZM_FAILED;
     }
-    ClearError();
-    SendPosHeader(ZRPOS);
+    m_session.ClearError();
+    m_frames.SendPosHeader(ZRPOS);
     return RX_AWAIT_ZDATA;
 }
 
-int CSerialPort::ReceiveData() {
-    ZmCore& z = *zmcore;
+int ZmReceiver::ReceiveData() {
+    ZmCore& z = m_session.zmcore;
     static constexpr std::uint8_t kXoff = XOFF;
     if (z.moreData) {
-        ReadDataSubpacket();
-        if (!g_zmError) {
+        m_frames.ReadDataSubpacket();
+        if (!m_session.zmError) {
             WriteReceivedData(static_cast<int>(z.bufFill - z.buf));
-            return m_transferFailed ? ZM_FAILED : RX_DATA;
+            return m_session.m_transferFailed ? ZM_FAILED : RX_DATA;
         }
         z.moreData = false;
-        Write(&kXoff, 1);
-        if (ErrorIs(ZMD_CANCEL) || !ErrorIs(ZMD_RECOVERABLE) || CountRecovery() == ZM_FAILED) {
+        m_frames.Write(&kXoff, 1);
+        if (m_session.ErrorIs(ZMD_CANCEL) || !m_session.ErrorIs(ZMD_RECOVERABLE) ||
+            CountRecovery() == ZM_FAILED) {
             return ZM_FAILED;
         }
-        ClearError();
-        SendPosHeader(ZRPOS);
-        m_resendAsked = true;
+        m_session.ClearError();
+        m_frames.SendPosHeader(ZRPOS);
+        m_session.m_resendAsked = true;
         return RX_DATA;
     }
-    ReadHeader();
+    m_frames.ReadHeader();
     bool mismatch = false;
-    if (g_zmError) {
-        if (!ErrorIs(ZMD_RECOVERABLE)) {
+    if (m_session.zmError) {
+        if (!m_session.ErrorIs(ZMD_RECOVERABLE)) {
             return ZM_FAILED;
         }
         mismatch = true;
     } else if (z.hdrType == ZDATA) {
         if (HeaderPos(z) == z.filePos || m_hRecvFile < 0) {
             z.moreData = true;
-            m_resendAsked = false;
+            m_session.m_resendAsked = false;
             return RX_DATA;
         }
         mismatch = true;
     } else if (z.hdrType == ZEOF) {
-        if (m_hRecvFile < 0 && m_fileDone) {
+        if (m_hRecvFile < 0 && m_session.m_fileDone) {
             // Data sent again after the file was complete went nowhere.
-            SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+            m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
         }
         if (HeaderPos(z) == z.filePos) {
             if (!CommitReceivedFile()) {
                 m_ui->ShowMessage("Received File Write Error");
-                Fail("The received file could not be written");
-                SendCancel();
+                m_session.Fail("The received file could not be written");
+                m_frames.SendCancel();
                 return ZM_FAILED;
             }
-            m_recoveries = 0;
-            SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+            m_session.m_recoveries = 0;
+            m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
         }
-        if (m_resendAsked) {
+        if (m_session.m_resendAsked) {
             // A streaming sender often finishes the file before our ZRPOS
             // reaches it; it answers the ZRPOS with data from filePos. Asking
             // again would make it start over a second time, which standard
@@ -224,27 +235,27 @@ int CSerialPort::ReceiveData() {
         return ZM_FAILED;
     }
     if (mismatch) {
-        Write(&kXoff, 1);
-        Write(&kXoff, 1);
+        m_frames.Write(&kXoff, 1);
+        m_frames.Write(&kXoff, 1);
         if (CountRecovery() == ZM_FAILED) {
             return ZM_FAILED;
         }
-        ClearError();
-        SendPosHeader(ZRPOS);
-        m_resendAsked = true;
+        m_session.ClearError();
+        m_frames.SendPosHeader(ZRPOS);
+        m_session.m_resendAsked = true;
         z.moreData = false;
     }
     return RX_DATA;
 }
 
-int CSerialPort::FinishReceive() {
+int ZmReceiver::FinishReceive() {
     // The sender's "OO" is optional: standard senders lose it now and then.
-    SetReadDeadline(m_clock->NowMs() + ZM_FINISH_WAIT_MS);
-    ReadWireChar();
-    ReadWireChar();
-    SetReadDeadline(0);
-    if (ErrorIs(ZMD_RECOVERABLE)) {
-        ClearError();
+    m_session.m_readDeadline = m_frames.Line().NowMs() + ZM_FINISH_WAIT_MS;
+    m_frames.ReadWireChar();
+    m_frames.ReadWireChar();
+    m_session.m_readDeadline = 0;
+    if (m_session.ErrorIs(ZMD_RECOVERABLE)) {
+        m_session.ClearError();
     }
     // A file that never saw its ZEOF is not complete: it goes.
     DiscardReceivedFile();

@@ -1,6 +1,7 @@
 // The sender: announce, negotiate, offer the file, stream it, finish.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_sender.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
@@ -19,69 +20,81 @@ std::uint32_t HeaderPos(const ZmCore& z) {
            (static_cast<std::uint32_t>(z.hdrData[3]) << 24);
 }
 
-bool Is(const ZmCore& z, int type) {
-    return !g_zmError && z.hdrValid && z.hdrType == type;
+// The header just read is valid and of that type.
+bool Is(const ZmSession& s, int type) {
+    return !s.zmError && s.zmcore.hdrValid && s.zmcore.hdrType == type;
 }
 
 } // namespace
 
-int CSerialPort::SendStep() {
-    switch (g_zmState.load()) {
+bool ZmSender::Begin(const char* name, std::int32_t length) {
+    const bool buffer = m_session.Reset(TX_START);
+    ZmCore& z = m_session.zmcore;
+    z.fileLength = length;
+    m_session.m_isSender = true;
+    std::size_t n = name ? std::strlen(name) : 0;
+    if (!buffer || n >= sizeof z.fileName) {
+        // The name would not fit the file information: refused before
+        // anything goes on the line.
+        m_session.Fail(!buffer ? "Out of memory" : "The file name is too long");
+        m_session.zmState.store(ZM_FAILED);
+        return false;
+    }
+    std::memcpy(z.fileName, name, n);
+    return true;
+}
+
+int ZmSender::SendStep() {
+    switch (m_session.zmState.load()) {
     case TX_START:
         m_ui->SetStatusText("Sending");
-        Write("rz\r", 3);
-        Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+        m_frames.Write("rz\r", 3);
+        m_frames.Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
         return TX_AWAIT_ZRINIT;
     case TX_AWAIT_ZRINIT:
         return AwaitZrinit();
     case TX_FINISH:
         return FinishSend();
     default:
-        return g_zmState.load();
+        return m_session.zmState.load();
     }
 }
 
-void CSerialPort::ReadHeaderWithin(int ms) {
-    m_readDeadline = m_clock->NowMs() + ms;
-    ReadHeader();
-    m_readDeadline = 0;
-}
-
-int CSerialPort::AwaitZrinit() {
-    ZmCore& z = *zmcore;
-    ReadHeader();
-    if (g_zmError) {
-        if (!ErrorIs(ZMD_CANCEL) && m_retries < 10) {
-            ClearError();
-            ++m_retries;
+int ZmSender::AwaitZrinit() {
+    ZmCore& z = m_session.zmcore;
+    m_frames.ReadHeader();
+    if (m_session.zmError) {
+        if (!m_session.ErrorIs(ZMD_CANCEL) && m_session.m_retries < 10) {
+            m_session.ClearError();
+            ++m_session.m_retries;
             return TX_AWAIT_ZRINIT;
         }
         return ZM_FAILED;
     }
     if (z.hdrType == ZCAN) {
-        SetError("%s", ZMD010_TEXT);
+        m_session.SetError("%s", ZMD010_TEXT);
         return ZM_FAILED;
     }
     if (z.hdrType != ZRINIT) {
-        ++m_retries;
+        ++m_session.m_retries;
         return ZM_FAILED;
     }
-    m_rxCaps = z.hdrData[ZF0];
+    m_session.m_rxCaps = z.hdrData[ZF0];
     // ESCCTL is how standard receivers ask for escaped control characters;
     // they drop the ones that arrive plain.
-    if (m_rxCaps & (ESC8 | ESCCTL)) {
-        m_escapeCtl = 1;
+    if (m_session.m_rxCaps & (ESC8 | ESCCTL)) {
+        m_session.m_escapeCtl = 1;
     }
     // The escape-table bit of ZF1 carries no map of its own: ignored, so the
     // table stays clear.
-    if (m_escapeCtl) {
+    if (m_session.m_escapeCtl) {
         sendZSINIT();
-        ReadHeader();
-        if (Is(z, ZRINIT)) {
+        m_frames.ReadHeader();
+        if (Is(m_session, ZRINIT)) {
             // Most likely the answer to our ZRQINIT; the ZACK follows.
-            ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
+            m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
         }
-        if (!Is(z, ZACK)) {
+        if (!Is(m_session, ZACK)) {
             return TX_AWAIT_ZRINIT;
         }
     }
@@ -89,28 +102,29 @@ int CSerialPort::AwaitZrinit() {
     return TX_FINISH;
 }
 
-void CSerialPort::sendZSINIT() {
-    SendHeaderOf(ZBIN, ZSINIT, static_cast<std::uint32_t>((m_rxCaps | TESCCTL) & 0xFF) << 24);
+void ZmSender::sendZSINIT() {
+    m_frames.SendHeaderOf(ZBIN, ZSINIT,
+                          static_cast<std::uint32_t>((m_session.m_rxCaps | TESCCTL) & 0xFF) << 24);
     std::uint8_t out[16];
-    std::uint8_t* p = EncodeData(out, 0x00);
+    std::uint8_t* p = m_frames.EncodeData(out, 0x00);
     *p++ = ZDLE;
     *p++ = ZCRCW;
     std::uint16_t crc = zm::Crc16Update(zm::Crc16Update(0, 0x00), ZCRCW);
-    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
-    Write(out, static_cast<std::size_t>(p - out));
+    p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+    p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+    m_frames.Write(out, static_cast<std::size_t>(p - out));
 }
 
-void CSerialPort::SendFile() {
-    ZmCore& z = *zmcore;
-    if (g_zmError || z.fileLength <= 0) {
+void ZmSender::SendFile() {
+    ZmCore& z = m_session.zmcore;
+    if (m_session.zmError || z.fileLength <= 0) {
         return;
     }
     z.filePos = 0;
     int counted = 0;
     int uncounted = 0;
     while (counted < ZM_SEND_ATTEMPTS) {
-        SendHeaderOf(ZBIN, ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
+        m_frames.SendHeaderOf(ZBIN, ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
         // Name, NUL, "length 0 0 0", NUL, under the data rule; ZCRCW; CRC.
         std::uint8_t raw[ZM_NAME_SIZE + 40];
         std::size_t nameLen = strnlen(z.fileName, ZM_NAME_SIZE - 1);
@@ -126,24 +140,24 @@ void CSerialPort::SendFile() {
         std::uint16_t crc = 0;
         for (std::size_t i = 0; i < n; ++i) {
             crc = zm::Crc16Update(crc, raw[i]);
-            p = EncodeData(p, raw[i]);
+            p = m_frames.EncodeData(p, raw[i]);
         }
         crc = zm::Crc16Update(crc, ZCRCW);
         *p++ = ZDLE;
         *p++ = ZCRCW;
-        p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-        p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+        p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+        p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
         *p++ = XON;
-        Write(out, static_cast<std::size_t>(p - out));
+        m_frames.Write(out, static_cast<std::size_t>(p - out));
 
-        ReadHeader();
+        m_frames.ReadHeader();
         bool lookedPast = false;
         for (;;) {
-            if (g_zmError) {
-                if (ErrorIs(ZMD_CANCEL)) {
+            if (m_session.zmError) {
+                if (m_session.ErrorIs(ZMD_CANCEL)) {
                     return;
                 }
-                ClearError();
+                m_session.ClearError();
                 ++counted;
                 break;
             }
@@ -151,48 +165,48 @@ void CSerialPort::SendFile() {
                 // A standard receiver answers every ZRQINIT with a ZRINIT;
                 // the answer to the ZFILE usually follows it at once.
                 lookedPast = true;
-                ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
-                if (g_zmError && ErrorIs(ZMD_RECOVERABLE)) {
-                    ClearError();
+                m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
+                if (m_session.zmError && m_session.ErrorIs(ZMD_RECOVERABLE)) {
+                    m_session.ClearError();
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;
                 }
                 continue;
             }
             if (z.hdrType == ZRINIT) {
-                Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+                m_frames.Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
                 ++counted;
                 break;
             }
             if (z.hdrType == ZRPOS) {
                 z.filePos = static_cast<std::int32_t>(HeaderPos(z));
-                g_sendFilePos = z.filePos;
+                m_session.sendFilePos = z.filePos;
                 DataPhase();
                 return;
             }
             if (z.hdrType == ZSKIP) {
-                Fail("The receiver refused the file");
+                m_session.Fail("The receiver refused the file");
                 return;
             }
             if (z.hdrType == ZCAN) {
-                SetError("%s", ZMD010_TEXT);
+                m_session.SetError("%s", ZMD010_TEXT);
                 return;
             }
             if (++uncounted >= ZM_UNCOUNTED_LIMIT) {
-                Fail("The receiver did not take the file");
-                SendCancel();
+                m_session.Fail("The receiver did not take the file");
+                m_frames.SendCancel();
                 return;
             }
             break;
         }
     }
-    Fail("The receiver did not take the file");
-    SendCancel();
+    m_session.Fail("The receiver did not take the file");
+    m_frames.SendCancel();
 }
 
-int CSerialPort::ReadSendBlock() {
-    ZmCore& z = *zmcore;
-    std::int64_t want = static_cast<std::int64_t>(z.fileLength) - g_sendFilePos;
+int ZmSender::ReadSendBlock() {
+    ZmCore& z = m_session.zmcore;
+    std::int64_t want = static_cast<std::int64_t>(z.fileLength) - m_session.sendFilePos;
     if (want > SEND_BLOCK) {
         want = SEND_BLOCK;
     }
@@ -203,7 +217,7 @@ int CSerialPort::ReadSendBlock() {
     bool failed = m_hSendFile < 0 && want > 0;
     while (!failed && got < static_cast<std::size_t>(want)) {
         ssize_t r = ::pread(m_hSendFile, z.buf + got, static_cast<std::size_t>(want) - got,
-                            static_cast<off_t>(g_sendFilePos) + static_cast<off_t>(got));
+                            static_cast<off_t>(m_session.sendFilePos) + static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) {
             continue;
         }
@@ -215,95 +229,97 @@ int CSerialPort::ReadSendBlock() {
     }
     if (failed) {
         // Never pass a short file off as sent.
-        Fail("The file could not be read");
-        SendCancel();
+        m_session.Fail("The file could not be read");
+        m_frames.SendCancel();
         z.blockLen = 0;
         return 0;
     }
     z.blockLen = static_cast<std::uint32_t>(got);
-    m_ui->SetProgress(z.fileLength > 0 ? static_cast<int>(static_cast<std::int64_t>(g_sendFilePos) *
-                                                          100 / z.fileLength)
-                                       : 0);
-    g_sendFilePos += static_cast<std::int32_t>(got);
+    m_ui->SetProgress(z.fileLength > 0
+                          ? static_cast<int>(static_cast<std::int64_t>(m_session.sendFilePos) *
+                                             100 / z.fileLength)
+                          : 0);
+    m_session.sendFilePos += static_cast<std::int32_t>(got);
     return static_cast<int>(got);
 }
 
-void CSerialPort::DataPhase() {
-    ZmCore& z = *zmcore;
+void ZmSender::DataPhase() {
+    ZmCore& z = m_session.zmcore;
     z.moreData = true;
-    g_sendPhase = PH_READ;
+    m_session.sendPhase = PH_READ;
     int replies = 0;
     int extra = 0;
     std::uint32_t repos = 0;
-    while (!g_zmError && !m_transferFailed) {
-        switch (g_sendPhase) {
+    while (!m_session.zmError && !m_session.m_transferFailed) {
+        switch (m_session.sendPhase) {
         case PH_READ:
             // Every ZDATA starts a stream that runs to the end of the file,
             // also after a ZRPOS that came once the last block was read.
             z.moreData = true;
             if (ReadSendBlock() > 0) {
-                SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
-                g_sendPhase = PH_STREAM;
-            } else if (!m_transferFailed) {
-                g_sendPhase = PH_EOF;
+                m_frames.SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
+                m_session.sendPhase = PH_STREAM;
+            } else if (!m_session.m_transferFailed) {
+                m_session.sendPhase = PH_EOF;
             }
             break;
         case PH_STREAM:
-            while (g_sendPhase == PH_STREAM) {
-                SendDataSubpacket();
-                if (ReplyWaiting()) {
+            while (m_session.sendPhase == PH_STREAM) {
+                m_frames.SendDataSubpacket();
+                if (m_frames.ReplyWaiting()) {
                     // The rest of a header that has begun follows at once.
-                    ReadHeaderWithin(ZM_REPLY_WAIT_MS);
-                    PurgeInput();
-                    if (Is(z, ZRPOS)) {
+                    m_frames.ReadHeaderWithin(ZM_REPLY_WAIT_MS);
+                    m_frames.Line().Purge();
+                    if (Is(m_session, ZRPOS)) {
                         repos = HeaderPos(z);
-                        g_sendPhase = PH_REPOSITION;
+                        m_session.sendPhase = PH_REPOSITION;
                         break;
                     }
                 }
                 if (!z.moreData) {
-                    g_sendPhase = PH_EOF;
+                    m_session.sendPhase = PH_EOF;
                     break;
                 }
                 if (ReadSendBlock() < SEND_BLOCK) {
                     z.moreData = false;
                 }
-                if (g_zmError || m_transferFailed) {
+                if (m_session.zmError || m_session.m_transferFailed) {
                     return;
                 }
             }
             break;
         case PH_REPOSITION:
-            g_sendFilePos = static_cast<std::int32_t>(repos);
+            m_session.sendFilePos = static_cast<std::int32_t>(repos);
             z.filePos = static_cast<std::int32_t>(repos);
-            g_sendPhase = PH_READ;
+            m_session.sendPhase = PH_READ;
             break;
         case PH_EOF:
-            SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
+            m_frames.SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
             replies = 0;
-            g_sendPhase = PH_AWAIT_EOF_REPLY;
+            m_session.sendPhase = PH_AWAIT_EOF_REPLY;
             break;
         case PH_AWAIT_EOF_REPLY:
-            ReadHeader();
-            if (Is(z, ZRINIT)) {
+            m_frames.ReadHeader();
+            if (Is(m_session, ZRINIT)) {
                 return;
             }
-            if (Is(z, ZRPOS)) {
+            if (Is(m_session, ZRPOS)) {
                 repos = HeaderPos(z);
-                g_sendPhase = PH_REPOSITION;
+                m_session.sendPhase = PH_REPOSITION;
                 break;
             }
-            if (ErrorIs(ZMD_CANCEL) || (!g_zmError && z.hdrValid && z.hdrType == ZCAN)) {
-                SetError("%s", ZMD010_TEXT);
+            if (m_session.ErrorIs(ZMD_CANCEL) ||
+                (!m_session.zmError && z.hdrValid && z.hdrType == ZCAN)) {
+                m_session.SetError("%s", ZMD010_TEXT);
                 return;
             }
             ++replies;
             if (replies < ZM_REPLY_LIMIT) {
-                ClearError();
-            } else if (g_zmError) {
+                m_session.ClearError();
+            } else if (m_session.zmError) {
                 return;
             } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
-                Fail("The receiver did not confirm the end of the file");
+                m_session.Fail("The receiver did not confirm the end of the file");
                 return;
             }
             break;
@@ -313,34 +329,33 @@ void CSerialPort::DataPhase() {
     }
 }
 
-int CSerialPort::FinishSend() {
-    ZmCore& z = *zmcore;
-    if (g_zmError || m_transferFailed) {
+int ZmSender::FinishSend() {
+    if (m_session.zmError || m_session.m_transferFailed) {
         return ZM_FAILED;
     }
-    SendHeaderOf(ZHEX, ZFIN, 0);
+    m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
     int failures = 0;
     int extra = 0;
     for (;;) {
-        ReadHeader();
-        if (Is(z, ZFIN)) {
+        m_frames.ReadHeader();
+        if (Is(m_session, ZFIN)) {
             break;
         }
-        if (ErrorIs(ZMD_CANCEL)) {
+        if (m_session.ErrorIs(ZMD_CANCEL)) {
             return ZM_FAILED;
         }
         if (failures < ZM_REPLY_LIMIT) {
-            ClearError();
-            SendHeaderOf(ZHEX, ZFIN, 0);
+            m_session.ClearError();
+            m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
             ++failures;
-        } else if (g_zmError) {
+        } else if (m_session.zmError) {
             return TX_FINISH;
         } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
-            Fail("The receiver did not confirm the end of the transfer");
+            m_session.Fail("The receiver did not confirm the end of the transfer");
             return ZM_FAILED;
         }
     }
-    Write("OO", 2);
+    m_frames.Write("OO", 2);
     m_ui->SetProgress(100);
     m_ui->SetStatusText("Trarsferring Completed ");
     m_ui->ShowMessage("Transmit Completed");

@@ -1,26 +1,29 @@
 // Reading one data subpacket into the transfer buffer, with the frame check
 // its header chose.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_frames.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
-void CSerialPort::ReadDataSubpacket() {
-    ZmCore& z = *zmcore;
+void ZmFrames::ReadDataSubpacket() {
+    ZmCore& z = m_session.zmcore;
     z.bufFill = z.buf;
     const bool crc32 = z.hdrFormat == ZBIN32;
     std::uint32_t c32 = 0xFFFFFFFFu;
     std::uint16_t c16 = 0;
-    while (!g_zmError && z.bufFill < z.bufLimit) {
-        // Plain bytes already in the port's buffer go straight in; the
-        // decoder handles the rest.
-        while (z.bufFill < z.bufLimit && m_inHead != m_inTail) {
-            const std::uint8_t c = m_in[m_inHead];
+    while (!m_session.zmError && z.bufFill < z.bufLimit) {
+        // Plain bytes already received go straight in; the decoder handles
+        // the rest.
+        const auto in = m_line.Buffered();
+        std::size_t taken = 0;
+        while (z.bufFill < z.bufLimit && taken < in.size()) {
+            const std::uint8_t c = in[taken];
             if (c == ZDLE || (c & 0x7F) == XON || (c & 0x7F) == XOFF) {
                 break;
             }
-            ++m_inHead;
+            ++taken;
             if (crc32) {
                 c32 = zm::Crc32Update(c32, c);
             } else {
@@ -28,11 +31,12 @@ void CSerialPort::ReadDataSubpacket() {
             }
             *z.bufFill++ = c;
         }
+        m_line.Consume(taken);
         if (z.bufFill >= z.bufLimit) {
             break;
         }
         ZdlReadDataByte();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
         auto c = static_cast<std::uint8_t>(z.curChar);
@@ -56,15 +60,15 @@ void CSerialPort::ReadDataSubpacket() {
             std::uint32_t theirs = 0;
             for (int i = 0; i < 4; ++i) {
                 ZdlReadDataByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 theirs |= static_cast<std::uint32_t>(z.curChar & 0xFF) << (8 * i);
             }
             std::uint32_t ours = ~c32;
             if (ours != theirs) {
-                SetError(ZMD006_TEXT, static_cast<unsigned long>(ours),
-                         static_cast<unsigned long>(theirs));
+                m_session.SetError(ZMD006_TEXT, static_cast<unsigned long>(ours),
+                                   static_cast<unsigned long>(theirs));
                 return;
             }
         } else {
@@ -72,23 +76,23 @@ void CSerialPort::ReadDataSubpacket() {
             unsigned theirs = 0;
             for (int i = 0; i < 2; ++i) {
                 ZdlReadDataByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 theirs = (theirs << 8) | static_cast<unsigned>(z.curChar & 0xFF);
             }
             if (c16 != theirs) {
-                SetError(ZMD004_TEXT, static_cast<unsigned>(c16), theirs);
+                m_session.SetError(ZMD004_TEXT, static_cast<unsigned>(c16), theirs);
                 return;
             }
         }
         z.filePos += static_cast<std::int32_t>(z.bufFill - z.buf);
-        if ((end == ZCRCQ || end == ZCRCW) && !m_infoSubpacket) {
+        if ((end == ZCRCQ || end == ZCRCW) && !m_session.m_infoSubpacket) {
             SendPosHeader(ZACK);
         }
         return;
     }
-    if (!g_zmError) {
-        SetError("%s", ZMD005_TEXT);
+    if (!m_session.zmError) {
+        m_session.SetError("%s", ZMD005_TEXT);
     }
 }

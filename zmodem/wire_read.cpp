@@ -1,7 +1,8 @@
 // Reading frames: raw characters with their time limit, both ZDLE decoders,
-// hex digits and the header hunt.
+// hex digits, the header hunt and the look for a reply that has begun.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_frames.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
@@ -24,104 +25,106 @@ void TakeEscaped(ZmCore& z) {
 
 } // namespace
 
-void CSerialPort::ReadWireChar() {
-    if (g_zmError) {
+void ZmFrames::ReadWireChar() {
+    if (m_session.zmError) {
         return;
     }
-    // Most characters are already in the port's buffer.
-    if (m_inHead != m_inTail) {
-        zmcore->curChar = m_in[m_inHead++];
+    // Most characters have already been received.
+    if (const auto in = m_line.Buffered(); !in.empty()) {
+        m_session.zmcore.curChar = in[0];
+        m_line.Consume(1);
         return;
     }
     for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
-        int c = ReadByte();
+        int c = m_line.ReadByteBefore(m_session.m_readDeadline);
         if (c >= 0) {
-            zmcore->curChar = c;
+            m_session.zmcore.curChar = c;
             return;
         }
         // A dead line or a passed deadline will bring nothing more: no
         // point in waiting out the rest of the budget.
-        if (LineGone() || (m_readDeadline > 0 && m_clock->NowMs() >= m_readDeadline)) {
+        if (m_line.Gone() ||
+            (m_session.m_readDeadline > 0 && m_line.NowMs() >= m_session.m_readDeadline)) {
             break;
         }
     }
-    zmcore->curChar = -1;
-    SetError("%s", ZMD009_TEXT);
+    m_session.zmcore.curChar = -1;
+    m_session.SetError("%s", ZMD009_TEXT);
 }
 
-void CSerialPort::ReadNonFlowChar() {
+void ZmFrames::ReadNonFlowChar() {
     do {
         ReadWireChar();
-    } while (!g_zmError && IsFlowNoise(zmcore->curChar));
+    } while (!m_session.zmError && IsFlowNoise(m_session.zmcore.curChar));
 }
 
-void CSerialPort::ZdlReadHeaderByte() {
-    zmcore->gotSpecial = false;
+void ZmFrames::ZdlReadHeaderByte() {
+    m_session.zmcore.gotSpecial = false;
     ReadNonFlowChar();
-    if (g_zmError || zmcore->curChar != ZDLE) {
+    if (m_session.zmError || m_session.zmcore.curChar != ZDLE) {
         return;
     }
     ReadWireChar();
-    if (!g_zmError) {
-        TakeEscaped(*zmcore);
+    if (!m_session.zmError) {
+        TakeEscaped(m_session.zmcore);
     }
 }
 
-void CSerialPort::ZdlReadDataByte() {
-    zmcore->gotSpecial = false;
+void ZmFrames::ZdlReadDataByte() {
+    m_session.zmcore.gotSpecial = false;
     ReadNonFlowChar();
-    if (g_zmError || zmcore->curChar != ZDLE) {
+    if (m_session.zmError || m_session.zmcore.curChar != ZDLE) {
         return;
     }
     int run = 1;
     for (;;) {
         ReadWireChar();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
-        if (zmcore->curChar != ZDLE) {
+        if (m_session.zmcore.curChar != ZDLE) {
             break;
         }
         if (++run >= ZM_CAN_RUN) {
-            SetError("%s", ZMD011_TEXT);
+            m_session.SetError("%s", ZMD011_TEXT);
             return;
         }
     }
-    TakeEscaped(*zmcore);
+    TakeEscaped(m_session.zmcore);
 }
 
-void CSerialPort::ReadHexByte() {
+void ZmFrames::ReadHexByte() {
     int value = 0;
     for (int i = 0; i < 2; ++i) {
         ReadWireChar();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
-        int c = zmcore->curChar;
+        int c = m_session.zmcore.curChar;
         int digit;
         if (c >= '0' && c <= '9') {
             digit = c - '0';
         } else if (c >= 'a' && c <= 'f') {
             digit = c - 'a' + 10;
         } else {
-            SetError(ZMD008_TEXT, static_cast<unsigned>(c));
+            m_session.SetError(ZMD008_TEXT, static_cast<unsigned>(c));
             return;
         }
         value = value * 16 + digit;
     }
-    zmcore->curChar = value;
+    m_session.zmcore.curChar = value;
 }
 
-void CSerialPort::ReadHeader() {
-    ZmCore& z = *zmcore;
+void ZmFrames::ReadHeader() {
+    ZmCore& z = m_session.zmcore;
     z.hdrValid = false;
-    if (g_zmError) {
+    if (m_session.zmError) {
         return;
     }
     ReadWireChar();
     int cans = 0;
     for (;;) {
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
         // Skip to the next pad; a run of CANs on the way is the peer's cancel.
@@ -130,11 +133,11 @@ void CSerialPort::ReadHeader() {
             if (cans >= ZM_CAN_RUN) {
                 // The sender reports the peer's cancel as such; the receiver
                 // as a cancel met inside a subpacket.
-                SetError("%s", m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
+                m_session.SetError("%s", m_session.m_isSender ? ZMD010_TEXT : ZMD011_TEXT);
                 return;
             }
             ReadWireChar();
-            if (g_zmError) {
+            if (m_session.zmError) {
                 return;
             }
         }
@@ -143,7 +146,7 @@ void CSerialPort::ReadHeader() {
         while (z.curChar == ZPAD) {
             ++pads;
             ReadWireChar();
-            if (g_zmError) {
+            if (m_session.zmError) {
                 return;
             }
         }
@@ -151,7 +154,7 @@ void CSerialPort::ReadHeader() {
             continue;
         }
         ReadWireChar();
-        if (g_zmError) {
+        if (m_session.zmError) {
             return;
         }
         int format = z.curChar;
@@ -163,7 +166,7 @@ void CSerialPort::ReadHeader() {
         if (format == ZHEX) {
             for (auto& b : body) {
                 ReadHexByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 b = static_cast<std::uint8_t>(z.curChar);
@@ -172,20 +175,20 @@ void CSerialPort::ReadHeader() {
             int hi = z.curChar;
             ReadHexByte();
             int lo = z.curChar;
-            if (g_zmError) {
+            if (m_session.zmError) {
                 return;
             }
             unsigned theirs = static_cast<unsigned>((hi << 8) | lo);
             unsigned ours = zm::Crc16(body, 5);
             if (ours != theirs) {
-                SetError(ZMD004_TEXT, ours, theirs);
+                m_session.SetError(ZMD004_TEXT, ours, theirs);
                 return;
             }
         } else if (format == ZBIN) {
             std::uint8_t crc[2];
             for (int i = 0; i < 7; ++i) {
                 ZdlReadHeaderByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 (i < 5 ? body[i] : crc[i - 5]) = static_cast<std::uint8_t>(z.curChar);
@@ -193,14 +196,14 @@ void CSerialPort::ReadHeader() {
             unsigned theirs = static_cast<unsigned>((crc[0] << 8) | crc[1]);
             unsigned ours = zm::Crc16(body, 5);
             if (ours != theirs) {
-                SetError(ZMD004_TEXT, ours, theirs);
+                m_session.SetError(ZMD004_TEXT, ours, theirs);
                 return;
             }
         } else {
             std::uint8_t crc[4];
             for (int i = 0; i < 9; ++i) {
                 ZdlReadHeaderByte();
-                if (g_zmError) {
+                if (m_session.zmError) {
                     return;
                 }
                 (i < 5 ? body[i] : crc[i - 5]) = static_cast<std::uint8_t>(z.curChar);
@@ -211,7 +214,7 @@ void CSerialPort::ReadHeader() {
                                    (static_cast<unsigned long>(crc[3]) << 24);
             unsigned long ours = zm::Crc32(body, 5);
             if (ours != theirs) {
-                SetError(ZMD006_TEXT, ours, theirs);
+                m_session.SetError(ZMD006_TEXT, ours, theirs);
                 return;
             }
         }
@@ -222,4 +225,25 @@ void CSerialPort::ReadHeader() {
         z.hdrValid = true;
         return;
     }
+}
+
+void ZmFrames::ReadHeaderWithin(int ms) {
+    m_session.m_readDeadline = m_line.NowMs() + ms;
+    ReadHeader();
+    m_session.m_readDeadline = 0;
+}
+
+bool ZmFrames::ReplyWaiting() {
+    while (m_line.InputArrived()) {
+        const auto in = m_line.Buffered();
+        std::size_t skip = 0;
+        while (skip < in.size() && in[skip] != ZPAD && in[skip] != CAN) {
+            ++skip;
+        }
+        m_line.Consume(skip);
+        if (skip < in.size()) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 // Writing frames: hex and binary headers, the two escape rules, and data
 // subpackets assembled in memory and written at once.
 
-#include "link/serial_port.h"
+#include "zmodem/zm_frames.h"
+
 #include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
@@ -16,7 +17,7 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 } // namespace
 
-std::uint8_t* CSerialPort::EncodeBasic(std::uint8_t* out, std::uint8_t c) {
+std::uint8_t* ZmFrames::EncodeBasic(std::uint8_t* out, std::uint8_t c) {
     if (IsBasicEscape(c)) {
         *out++ = ZDLE;
         *out++ = static_cast<std::uint8_t>(c | 0x40);
@@ -26,12 +27,12 @@ std::uint8_t* CSerialPort::EncodeBasic(std::uint8_t* out, std::uint8_t c) {
     return out;
 }
 
-std::uint8_t* CSerialPort::EncodeData(std::uint8_t* out, std::uint8_t c) const {
+std::uint8_t* ZmFrames::EncodeData(std::uint8_t* out, std::uint8_t c) const {
     bool escape = IsBasicEscape(c);
     if (!escape && (c == 0x0D || c == 0x8D)) {
-        escape = m_escapeCtl != 0;
+        escape = m_session.m_escapeCtl != 0;
     } else if (!escape && (c & 0x60) == 0) {
-        escape = m_escapeCtl != 0 || m_escapeTable[c & 0x1F];
+        escape = m_session.m_escapeCtl != 0 || m_session.m_escapeTable[c & 0x1F];
     }
     if (escape) {
         *out++ = ZDLE;
@@ -42,38 +43,38 @@ std::uint8_t* CSerialPort::EncodeData(std::uint8_t* out, std::uint8_t c) const {
     return out;
 }
 
-std::uint8_t* CSerialPort::EncodeTrailer(std::uint8_t* out, std::uint8_t c) const {
+std::uint8_t* ZmFrames::EncodeTrailer(std::uint8_t* out, std::uint8_t c) const {
     // A receiver that asked for escaped control characters drops plain ones
     // everywhere, in check bytes and header bytes too.
-    return m_escapeCtl ? EncodeData(out, c) : EncodeBasic(out, c);
+    return m_session.m_escapeCtl ? EncodeData(out, c) : EncodeBasic(out, c);
 }
 
-void CSerialPort::SendByte() {
-    std::uint8_t c = static_cast<std::uint8_t>(zmcore->curChar);
+void ZmFrames::SendByte() {
+    std::uint8_t c = static_cast<std::uint8_t>(m_session.zmcore.curChar);
     Write(&c, 1);
 }
 
-void CSerialPort::SendEscaped() {
-    std::uint8_t c = static_cast<std::uint8_t>(zmcore->curChar);
-    if (m_escapeCtl) {
+void ZmFrames::SendEscaped() {
+    std::uint8_t c = static_cast<std::uint8_t>(m_session.zmcore.curChar);
+    if (m_session.m_escapeCtl) {
         std::uint8_t two[2];
         std::uint8_t* end = EncodeData(two, c);
         for (std::uint8_t* q = two; q < end; ++q) {
-            zmcore->curChar = *q;
+            m_session.zmcore.curChar = *q;
             SendByte();
         }
         return;
     }
     if (IsBasicEscape(c)) {
-        zmcore->curChar = ZDLE;
+        m_session.zmcore.curChar = ZDLE;
         SendByte();
-        zmcore->curChar = c | 0x40;
+        m_session.zmcore.curChar = c | 0x40;
     }
     SendByte();
 }
 
-void CSerialPort::SendHeader() {
-    ZmCore& z = *zmcore;
+void ZmFrames::SendHeader() {
+    ZmCore& z = m_session.zmcore;
     std::uint8_t body[5] = {z.hdrType, z.hdrData[0], z.hdrData[1], z.hdrData[2], z.hdrData[3]};
     std::uint16_t crc = zm::Crc16(body, 5);
     std::uint8_t all[7] = {body[0],
@@ -109,8 +110,8 @@ void CSerialPort::SendHeader() {
     Write(out, static_cast<std::size_t>(p - out));
 }
 
-void CSerialPort::SendDataSubpacket() {
-    ZmCore& z = *zmcore;
+void ZmFrames::SendDataSubpacket() {
+    ZmCore& z = m_session.zmcore;
     const int end = z.moreData ? ZCRCG : ZCRCE;
     static_assert(ZM_BUF_SIZE * 2 + 6 < 40000);
     std::uint8_t out[ZM_BUF_SIZE * 2 + 6];
@@ -130,8 +131,8 @@ void CSerialPort::SendDataSubpacket() {
     z.filePos += static_cast<std::int32_t>(n);
 }
 
-bool CSerialPort::SendHeaderOf(char format, int type, std::uint32_t pos) {
-    ZmCore& z = *zmcore;
+bool ZmFrames::SendHeaderOf(char format, int type, std::uint32_t pos) {
+    ZmCore& z = m_session.zmcore;
     // The header just read stays readable: a reply sent in between (a ZACK
     // inside a CRC-32 frame) must not change how the frame goes on.
     const char savedFormat = z.hdrFormat;
@@ -154,15 +155,15 @@ bool CSerialPort::SendHeaderOf(char format, int type, std::uint32_t pos) {
     return true;
 }
 
-bool CSerialPort::SendPosHeader(int type) {
-    return SendHeaderOf(ZHEX, type, static_cast<std::uint32_t>(zmcore->filePos));
+bool ZmFrames::SendPosHeader(int type) {
+    return SendHeaderOf(ZHEX, type, static_cast<std::uint32_t>(m_session.zmcore.filePos));
 }
 
-void CSerialPort::SendCancel() {
+void ZmFrames::SendCancel() {
     // Ten CANs end the peer's transfer; the backspaces wipe them from a
     // console that echoes.
     static constexpr std::uint8_t kCancel[20] = {CAN, CAN, CAN, CAN, CAN, CAN, CAN, CAN, CAN, CAN,
                                                  8,   8,   8,   8,   8,   8,   8,   8,   8,   8};
     Write(kCancel, sizeof kCancel);
-    m_cancelSent = true;
+    m_session.m_cancelSent = true;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The one ZMODEM engine record and the globals of the running transfer: its
-// state, the pending-error slot and the sender's read position.
+// The ZMODEM engine record: the file in transfer, its positions, the header
+// just read or to be sent, and the transfer buffer. The session owns it.
 
-#include <atomic>
 #include <cstdint>
 
 struct ZmCore {
@@ -22,18 +21,3 @@ struct ZmCore {
     std::uint8_t* bufLimit;
     int curChar;
 };
-
-// Created at the first transfer and kept for the run.
-extern ZmCore* zmcore;
-
-// The running transfer's state; the window reads it while the worker writes.
-extern std::atomic<int> g_zmState;
-
-// The pending-error slot: touched by the worker while it runs, by the window
-// only before and after.
-extern bool g_zmError;
-extern char g_zmErrorText[160];
-
-// The sender's next read offset in the file, and its data phase.
-extern std::int32_t g_sendFilePos;
-extern int g_sendPhase;

@@ -8,7 +8,6 @@
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <benchmark/benchmark.h>

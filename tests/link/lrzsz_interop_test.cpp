@@ -2,13 +2,12 @@
 // joined by a relay, for the sizes where subpackets and blocks meet.
 
 #include "link/plain_transfer.h"
-#include "tests/link/recording_ui.h"
 #include "tests/support/line_relay.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tests/zmodem/recording_ui.h"
 #include "tools/mkchannels/mkchannels.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,10 @@
 // their budgets, a line that hangs up, and port names.
 
 #include "link/serial_port.h"
-#include "tests/link/recording_ui.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tests/zmodem/recording_ui.h"
 #include "tests/zmodem/test_clock.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
 #include <gtest/gtest.h>
@@ -133,12 +132,12 @@ TEST_F(Port, SilentLineRunsOutReadWireCharsWholeBudget) {
     port.SetClock(&clock);
     ASSERT_TRUE(port.BeginReceiveTransfer());
     std::int64_t before = clock.NowMs();
-    port.ReadWireChar();
-    EXPECT_TRUE(g_zmError);
-    EXPECT_EQ(std::string(g_zmErrorText), ZMD009_TEXT);
+    port.Frames().ReadWireChar();
+    EXPECT_TRUE(port.Session().zmError);
+    EXPECT_EQ(std::string(port.Session().zmErrorText), ZMD009_TEXT);
     // 300000 reads of 50 polls of 10 ms: more than 41 hours.
     EXPECT_EQ(clock.NowMs() - before, 300000LL * 500);
-    port.ClearError();
+    port.Session().ClearError();
     port.SetClock(nullptr);
 }
 
@@ -147,12 +146,12 @@ TEST_F(Port, HungUpLineEndsEveryWaitAtOnce) {
     line.CloseMaster();
     auto start = Clock::now();
     EXPECT_EQ(port.ReadByte(), -1);
-    port.ReadWireChar();
+    port.Frames().ReadWireChar();
     EXPECT_LT(Since(start), 100.0);
     EXPECT_TRUE(port.IsDead());
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD009");
+    EXPECT_EQ(std::string(port.Session().zmErrorText, 6), "ZMD009");
     EXPECT_EQ(port.Write("abc", 0), 1);
-    port.ClearError();
+    port.Session().ClearError();
 }
 
 TEST_F(Port, TwoMegabytesGoWholeInBothDirections) {

@@ -1,6 +1,11 @@
-// The engine fixture.
+// The engine fixture and its two lines.
 
 #include "tests/zmodem/engine_fixture.h"
+
+#include "link/serial_port.h"
+#include "tests/support/pty_pair.h"
+#include "tests/zmodem/memory_line.h"
+#include "tests/zmodem/test_clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,16 +15,129 @@
 
 using wire::Frame;
 
+namespace {
+
+// The serial port on one end of a pseudo-terminal pair, on the test clock.
+class PtyRig final : public EngineRig {
+public:
+    bool Start(TransferUi* ui) override {
+        if (!line.ok()) {
+            return false;
+        }
+        port.SetUi(ui);
+        port.SetClock(&clock);
+        return port.Open(line.slavePath().c_str(), PORT_SETTINGS);
+    }
+    void Stop() override {
+        port.Close();
+        if (port.m_hSendFile >= 0) {
+            ::close(port.m_hSendFile);
+            port.m_hSendFile = -1;
+        }
+    }
+    ZmSession& Session() override { return port.Session(); }
+    ZmFrames& Frames() override { return port.Frames(); }
+    ZmSender& Sender() override { return port.Sender(); }
+    ZmReceiver& Receiver() override { return port.Receiver(); }
+    int& SendFile() override { return port.m_hSendFile; }
+    bool BeginSend(const char* name, std::int32_t length) override {
+        return port.BeginSendTransfer(name, length);
+    }
+    bool BeginReceive() override { return port.BeginReceiveTransfer(); }
+    void SetReceiveDir(const std::string& dir) override { port.SetReceiveDir(dir); }
+    // The receive worker's end, on a transfer that has ended.
+    void EndReceive() override { port.ZmodemReceiveThread(); }
+    bool Reopen() override {
+        port.Close();
+        return port.Open(line.slavePath().c_str(), PORT_SETTINGS);
+    }
+    void Abort() override { port.Abort(); }
+    bool PeerWrite(const wire::Bytes& bytes) override { return line.WriteAll(bytes); }
+    wire::Bytes PeerReadFor(int ms) override { return line.ReadFor(ms); }
+    std::size_t PeerReadSome(std::uint8_t* out, std::size_t max) override {
+        ssize_t n = ::read(line.master(), out, max);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+private:
+    testline::PtyPair line;
+    TestClock clock{2};
+    CSerialPort port;
+};
+
+// The engine on its own, on a line in memory.
+class MemoryRig final : public EngineRig {
+public:
+    bool Start(TransferUi* ui) override {
+        sender.SetUi(ui);
+        receiver.SetUi(ui);
+        return true;
+    }
+    void Stop() override {
+        if (sendFile >= 0) {
+            ::close(sendFile);
+            sendFile = -1;
+        }
+    }
+    ZmSession& Session() override { return session; }
+    ZmFrames& Frames() override { return frames; }
+    ZmSender& Sender() override { return sender; }
+    ZmReceiver& Receiver() override { return receiver; }
+    int& SendFile() override { return sendFile; }
+    bool BeginSend(const char* name, std::int32_t length) override {
+        return sender.Begin(name, length);
+    }
+    bool BeginReceive() override { return receiver.Begin(); }
+    void SetReceiveDir(const std::string& dir) override { receiver.SetReceiveDir(dir); }
+    void EndReceive() override { receiver.DiscardReceivedFile(); }
+    bool Reopen() override {
+        line.Reopen();
+        return true;
+    }
+    void Abort() override { line.Abort(); }
+    bool PeerWrite(const wire::Bytes& bytes) override {
+        line.PeerWrite(bytes);
+        return true;
+    }
+    wire::Bytes PeerReadFor(int ms) override { return line.PeerReadFor(ms); }
+    std::size_t PeerReadSome(std::uint8_t* out, std::size_t max) override {
+        return line.PeerReadSome(out, max);
+    }
+
+private:
+    MemoryLine line;
+    ZmSession session;
+    ZmFrames frames{line, session};
+    int sendFile = -1;
+    int recvFile = -1;
+    ZmSender sender{frames, sendFile};
+    ZmReceiver receiver{frames, recvFile};
+};
+
+} // namespace
+
+std::unique_ptr<EngineRig> MakeRig(LineKind kind) {
+    if (kind == LineKind::Pty) {
+        return std::make_unique<PtyRig>();
+    }
+    return std::make_unique<MemoryRig>();
+}
+
+std::string LineName(LineKind kind) {
+    return kind == LineKind::Pty ? "Pty" : "Memory";
+}
+
+EngineTest::EngineTest(LineKind kind)
+    : rig(MakeRig(kind)), session(rig->Session()), zmcore(session.zmcore), frames(rig->Frames()),
+      sender(rig->Sender()), receiver(rig->Receiver()) {}
+
 void EngineTest::SetUp() {
-    ASSERT_TRUE(line.ok());
-    port.SetUi(&ui);
-    port.SetClock(&clock);
-    ASSERT_TRUE(port.Open(line.slavePath().c_str(), PORT_SETTINGS));
+    ASSERT_TRUE(rig->Start(&ui));
 }
 
 void EngineTest::FeedAsync(const wire::Bytes& bytes) {
     JoinFeed();
-    feeder = std::thread([this, bytes] { line.WriteAll(bytes); });
+    feeder = std::thread([this, bytes] { rig->PeerWrite(bytes); });
 }
 
 void EngineTest::JoinFeed() {
@@ -31,21 +149,17 @@ void EngineTest::JoinFeed() {
 void EngineTest::TearDown() {
     JoinFeed();
     if (worker.joinable()) {
-        port.Abort();
+        rig->Abort();
         worker.join();
     }
-    port.Close();
-    if (port.m_hSendFile >= 0) {
-        ::close(port.m_hSendFile);
-        port.m_hSendFile = -1;
-    }
+    rig->Stop();
 }
 
 wire::Bytes EngineTest::ReadUntil(const std::function<bool(const std::vector<Frame>&)>& pred,
                                   int ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred(wire::Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
-        auto more = line.ReadFor(20);
+        auto more = rig->PeerReadFor(20);
         seen.insert(seen.end(), more.begin(), more.end());
     }
     return seen;
@@ -56,41 +170,41 @@ void EngineTest::StartSender(const std::string& path, std::int32_t length) {
     ASSERT_GE(fd, 0);
     struct stat st {};
     ::fstat(fd, &st);
-    port.m_hSendFile = fd;
+    rig->SendFile() = fd;
     std::string name = path.substr(path.find_last_of('/') + 1);
-    ASSERT_TRUE(port.BeginSendTransfer(
-        name.c_str(), length >= 0 ? length : static_cast<std::int32_t>(st.st_size)));
+    ASSERT_TRUE(
+        rig->BeginSend(name.c_str(), length >= 0 ? length : static_cast<std::int32_t>(st.st_size)));
     worker = std::thread([this] {
-        while (g_zmState.load() < ZM_DONE) {
-            int next = port.SendStep();
-            g_zmState.store(next);
+        while (session.zmState.load() < ZM_DONE) {
+            int next = sender.SendStep();
+            session.zmState.store(next);
         }
     });
 }
 
 void EngineTest::StartReceiver(const std::string& into) {
-    port.SetReceiveDir(into.empty() ? dir.path() : into);
-    ASSERT_TRUE(port.BeginReceiveTransfer());
+    rig->SetReceiveDir(into.empty() ? dir.path() : into);
+    ASSERT_TRUE(rig->BeginReceive());
     worker = std::thread([this] {
-        while (g_zmState.load() < ZM_DONE) {
-            int next = port.ReceiveStep();
-            g_zmState.store(next);
+        while (session.zmState.load() < ZM_DONE) {
+            int next = receiver.ReceiveStep();
+            session.zmState.store(next);
         }
     });
 }
 
 int EngineTest::Finish(int ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (g_zmState.load() < ZM_DONE && std::chrono::steady_clock::now() < deadline) {
+    while (session.zmState.load() < ZM_DONE && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (g_zmState.load() < ZM_DONE) {
-        port.Abort();
+    if (session.zmState.load() < ZM_DONE) {
+        rig->Abort();
     }
     if (worker.joinable()) {
         worker.join();
     }
-    return g_zmState.load();
+    return session.zmState.load();
 }
 
 std::function<bool(const std::vector<Frame>&)> Has(Frame::Kind kind, int type, int count) {

@@ -1,28 +1,69 @@
 #pragma once
-// A port opened on one end of a pseudo-terminal pair, with the test playing
-// the peer on the other end, a recording TransferUi and the test clock.
+// The engine's frame-level tests, run on each kind of line: the serial port
+// on one end of a pseudo-terminal pair, or a line in memory. The test plays
+// the peer on the other end, with a recording TransferUi.
 
-#include "link/serial_port.h"
-#include "tests/link/recording_ui.h"
-#include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
-#include "tests/zmodem/test_clock.h"
+#include "tests/zmodem/recording_ui.h"
 #include "tests/zmodem/wire_builder.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
+#include "zmodem/zm_frames.h"
+#include "zmodem/zm_receiver.h"
+#include "zmodem/zm_sender.h"
+#include "zmodem/zm_session.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
+#include <tuple>
+
+enum class LineKind { Pty, Memory };
+
+// One line under the engine, the engine's objects on it and the peer's end.
+class EngineRig {
+public:
+    virtual ~EngineRig() = default;
+    virtual bool Start(TransferUi* ui) = 0;
+    // Closes the engine's end and the file being sent.
+    virtual void Stop() = 0;
+
+    virtual ZmSession& Session() = 0;
+    virtual ZmFrames& Frames() = 0;
+    virtual ZmSender& Sender() = 0;
+    virtual ZmReceiver& Receiver() = 0;
+    // The handle of the file being sent.
+    virtual int& SendFile() = 0;
+    // As the line's owner starts and ends a transfer.
+    virtual bool BeginSend(const char* name, std::int32_t length) = 0;
+    virtual bool BeginReceive() = 0;
+    virtual void SetReceiveDir(const std::string& dir) = 0;
+    virtual void EndReceive() = 0;
+    // Closes the engine's end and opens it again.
+    virtual bool Reopen() = 0;
+    // Makes every wait end at once, as on a dead line.
+    virtual void Abort() = 0;
+
+    // The peer's end.
+    virtual bool PeerWrite(const wire::Bytes& bytes) = 0;
+    // What the engine wrote within ms.
+    virtual wire::Bytes PeerReadFor(int ms) = 0;
+    // At most `max` bytes the engine wrote, without waiting.
+    virtual std::size_t PeerReadSome(std::uint8_t* out, std::size_t max) = 0;
+};
+
+std::unique_ptr<EngineRig> MakeRig(LineKind kind);
 
 class EngineTest : public testing::Test {
 protected:
+    explicit EngineTest(LineKind kind);
     void SetUp() override;
     void TearDown() override;
 
-    void Feed(const wire::Bytes& bytes) { ASSERT_TRUE(line.WriteAll(bytes)); }
-    // Writes on a thread of its own, for more than the terminal holds while
+    void Feed(const wire::Bytes& bytes) { ASSERT_TRUE(rig->PeerWrite(bytes)); }
+    // Writes on a thread of its own, for more than the line holds while
     // the engine reads on this thread; JoinFeed waits for it.
     void FeedAsync(const wire::Bytes& bytes);
     void JoinFeed();
@@ -31,7 +72,7 @@ protected:
     wire::Bytes ReadUntil(const std::function<bool(const std::vector<wire::Frame>&)>& pred,
                           int ms = 5000);
     // Everything the engine wrote within ms.
-    wire::Bytes Drain(int ms = 100) { return line.ReadFor(ms); }
+    wire::Bytes Drain(int ms = 100) { return rig->PeerReadFor(ms); }
 
     // Runs the sender or the receiver's steps on a thread until it ends.
     void StartSender(const std::string& path, std::int32_t length = -1);
@@ -39,15 +80,42 @@ protected:
     // Waits for the running steps to end; returns the final state.
     int Finish(int ms = 10000);
 
-    testline::PtyPair line;
     testline::TempDir dir;
-    TestClock clock{2};
     RecordingUi ui;
-    CSerialPort port;
+    std::unique_ptr<EngineRig> rig;
+    // The transfer and the engine, on the rig's line.
+    ZmSession& session;
+    ZmCore& zmcore;
+    ZmFrames& frames;
+    ZmSender& sender;
+    ZmReceiver& receiver;
     std::thread worker;
     std::thread feeder;
     wire::Bytes seen;
 };
+
+inline LineKind KindOf(LineKind kind) {
+    return kind;
+}
+template <class T> LineKind KindOf(const std::tuple<LineKind, T>& param) {
+    return std::get<0>(param);
+}
+
+// A suite whose parameter is the line, or a tuple that starts with it.
+template <class Param = LineKind>
+class EngineTestOn : public testing::WithParamInterface<Param>, public EngineTest {
+protected:
+    EngineTestOn() : EngineTest(KindOf(this->GetParam())) {}
+};
+
+std::string LineName(LineKind kind);
+inline constexpr LineKind kEveryLine[] = {LineKind::Pty, LineKind::Memory};
+
+// Runs every test of an EngineTestOn<> suite on each kind of line.
+#define RUN_ON_EVERY_LINE(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Lines, Suite, testing::ValuesIn(kEveryLine),                                               \
+        [](const testing::TestParamInfo<LineKind>& info) { return LineName(info.param); })
 
 // Frame predicates for ReadUntil.
 std::function<bool(const std::vector<wire::Frame>&)> Has(wire::Frame::Kind kind, int type,

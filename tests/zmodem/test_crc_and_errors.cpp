@@ -1,9 +1,8 @@
 // The frame checks against known values, and the pending-error slot.
 
-#include "link/serial_port.h"
 #include "zmodem/crc.h"
-#include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
+#include "zmodem/zm_session.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +35,20 @@ TEST(Crc, ZrqinitTextIsTheHexHeaderForPositionZero) {
 }
 
 TEST(ErrorSlot, FirstErrorWinsUntilCleared) {
-    CSerialPort port;
-    g_zmError = false;
-    port.SetError(ZMD004_TEXT, 0x1234u, 0x4321u);
-    port.SetError("%s", ZMD009_TEXT);
-    EXPECT_STREQ(g_zmErrorText, "ZMD004 CRCXM error, ours = 1234, theirs = 4321\r\n");
-    EXPECT_TRUE(CSerialPort::ErrorIs(ZMD_RECOVERABLE));
-    EXPECT_FALSE(CSerialPort::ErrorIs(ZMD_CANCEL));
-    port.ClearError();
-    EXPECT_FALSE(g_zmError);
+    ZmSession session;
+    session.zmError = false;
+    session.SetError(ZMD004_TEXT, 0x1234u, 0x4321u);
+    session.SetError("%s", ZMD009_TEXT);
+    EXPECT_STREQ(session.zmErrorText, "ZMD004 CRCXM error, ours = 1234, theirs = 4321\r\n");
+    EXPECT_TRUE(session.ErrorIs(ZMD_RECOVERABLE));
+    EXPECT_FALSE(session.ErrorIs(ZMD_CANCEL));
+    session.ClearError();
+    EXPECT_FALSE(session.zmError);
     // The text stays after a clear; the next error replaces it.
-    EXPECT_EQ(std::strncmp(g_zmErrorText, "ZMD004", 6), 0);
-    port.SetError("%s", ZMD011_TEXT);
-    EXPECT_TRUE(CSerialPort::ErrorIs(ZMD_CANCEL));
-    port.ClearError();
+    EXPECT_EQ(std::strncmp(session.zmErrorText, "ZMD004", 6), 0);
+    session.SetError("%s", ZMD011_TEXT);
+    EXPECT_TRUE(session.ErrorIs(ZMD_CANCEL));
+    session.ClearError();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ using testline::WriteBytes;
 
 namespace {
 
-class Receiver : public EngineTest {
+class Receiver : public EngineTestOn<> {
 protected:
     // ZRQINIT in, ZRINIT out; then the ZFILE with its information.
     void Open(const std::string& name, const std::string& info) {
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(Receiver, ZrqinitGetsZrinitWith23AndNoBuffer) {
+TEST_P(Receiver, ZrqinitGetsZrinitWith23AndNoBuffer) {
     StartReceiver();
     Feed(Hex(ZRQINIT, Pos(0)));
     ReadUntil(Has(Frame::HexHeader, ZRINIT));
@@ -69,7 +69,7 @@ TEST_F(Receiver, ZrqinitGetsZrinitWith23AndNoBuffer) {
                          "B0100000023be50\r\n\x11"));
 }
 
-TEST_F(Receiver, WholeFileWithOneZrposAndTheCompletionTexts) {
+TEST_P(Receiver, WholeFileWithOneZrposAndTheCompletionTexts) {
     Bytes file = NoiseBytes(5000, 11);
     Open("aci.bin", "5000 15312374212 100644 0 1 5000");
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZRPOS)));
@@ -81,7 +81,7 @@ TEST_F(Receiver, WholeFileWithOneZrposAndTheCompletionTexts) {
     EXPECT_EQ(End(5000), ZM_DONE);
     EXPECT_EQ(FileIn("aci.bin"), file);
     EXPECT_EQ(dir.List(), std::vector<std::string>{"aci.bin"});
-    EXPECT_EQ(port.ReceivedPath(), dir.File("aci.bin"));
+    EXPECT_EQ(session.m_receivedPath, dir.File("aci.bin"));
     EXPECT_TRUE(theDb.m_path.empty());
     EXPECT_EQ(ui.Statuses().back(), dir.File("aci.bin") + " Recieve completed");
     EXPECT_NE(std::find(ui.Statuses().begin(), ui.Statuses().end(), "Receiving data"),
@@ -91,7 +91,7 @@ TEST_F(Receiver, WholeFileWithOneZrposAndTheCompletionTexts) {
     EXPECT_EQ(ui.Enables(), 1);
 }
 
-TEST_F(Receiver, ZsinitIsAckedAndTheZfileStillFound) {
+TEST_P(Receiver, ZsinitIsAckedAndTheZfileStillFound) {
     StartReceiver();
     Feed(Cat({Hex(ZSINIT, Flags(0x40)), Sub16({'x', 0}, ZCRCW), Bin16(ZFILE, Pos(0)),
               Sub16(FileInfo("a.bin", "3"), ZCRCW)}));
@@ -103,7 +103,7 @@ TEST_F(Receiver, ZsinitIsAckedAndTheZfileStillFound) {
     EXPECT_EQ(FileIn("a.bin"), (Bytes{1, 2, 3}));
 }
 
-TEST_F(Receiver, CrcErrorMidFileIsRecoveredWithOneXoffAndZrpos) {
+TEST_P(Receiver, CrcErrorMidFileIsRecoveredWithOneXoffAndZrpos) {
     Bytes file = NoiseBytes(3000, 12);
     Open("aci.bin", "3000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
@@ -123,7 +123,7 @@ TEST_F(Receiver, CrcErrorMidFileIsRecoveredWithOneXoffAndZrpos) {
     EXPECT_EQ(FileIn("aci.bin"), file);
 }
 
-TEST_F(Receiver, ZeofAtAWrongOffsetGetsTwoXoffsAndZrpos) {
+TEST_P(Receiver, ZeofAtAWrongOffsetGetsTwoXoffsAndZrpos) {
     Bytes file = NoiseBytes(2000, 13);
     Open("aci.bin", "2000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
@@ -144,7 +144,7 @@ TEST_F(Receiver, ZeofAtAWrongOffsetGetsTwoXoffsAndZrpos) {
     EXPECT_EQ(FileIn("aci.bin"), file);
 }
 
-TEST_F(Receiver, ZeofSentBeforeOurZrposArrivedIsIgnored) {
+TEST_P(Receiver, ZeofSentBeforeOurZrposArrivedIsIgnored) {
     Bytes file = NoiseBytes(3000, 14);
     Open("aci.bin", "3000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
@@ -161,38 +161,38 @@ TEST_F(Receiver, ZeofSentBeforeOurZrposArrivedIsIgnored) {
     EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZRPOS), 2) << Describe(Parse(seen));
 }
 
-TEST_F(Receiver, LengthIsReadDigitByDigitUpToTheSpace) {
+TEST_P(Receiver, LengthIsReadDigitByDigitUpToTheSpace) {
     struct Case {
         const char* info;
         std::int32_t length;
     };
     for (Case c : {Case{"1234 0 0", 1234}, Case{"12x4 0", 1000 + 200 + ('x' - '0') * 10 + 4},
                    Case{"", 0}, Case{" 55", 0}}) {
-        ASSERT_TRUE(port.BeginReceiveTransfer());
-        port.SetReceiveDir(dir.path());
-        zmcore->hdrFormat = 'A';
+        ASSERT_TRUE(rig->BeginReceive());
+        rig->SetReceiveDir(dir.path());
+        zmcore.hdrFormat = 'A';
         Feed(Sub16(FileInfo("n.bin", c.info), ZCRCW));
-        EXPECT_EQ(port.ReadFileInfo(), RX_AWAIT_ZDATA) << c.info;
-        EXPECT_EQ(zmcore->fileLength, c.length) << c.info;
+        EXPECT_EQ(receiver.ReadFileInfo(), RX_AWAIT_ZDATA) << c.info;
+        EXPECT_EQ(zmcore.fileLength, c.length) << c.info;
     }
 }
 
-TEST_F(Receiver, InformationEndingAtOffset1024IsRefused) {
+TEST_P(Receiver, InformationEndingAtOffset1024IsRefused) {
     struct Case {
         std::size_t infoLength;
         int next;
     };
     // Name "n" and its NUL take two bytes; the ending NUL lies at 2 + length.
     for (Case c : {Case{1021, RX_AWAIT_ZDATA}, Case{1022, RX_SEND_ZRINIT}}) {
-        ASSERT_TRUE(port.BeginReceiveTransfer());
-        port.SetReceiveDir(dir.path());
-        zmcore->hdrFormat = 'C';
+        ASSERT_TRUE(rig->BeginReceive());
+        rig->SetReceiveDir(dir.path());
+        zmcore.hdrFormat = 'C';
         Feed(Sub32(FileInfo("n", std::string(c.infoLength, '7')), ZCRCW));
-        EXPECT_EQ(port.ReadFileInfo(), c.next) << c.infoLength;
+        EXPECT_EQ(receiver.ReadFileInfo(), c.next) << c.infoLength;
     }
 }
 
-TEST_F(Receiver, MissingOoStillFinishesWithinTwoSeconds) {
+TEST_P(Receiver, MissingOoStillFinishesWithinTwoSeconds) {
     Open("a.bin", "2");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32({9, 9}, ZCRCE)}));
@@ -200,7 +200,7 @@ TEST_F(Receiver, MissingOoStillFinishesWithinTwoSeconds) {
     EXPECT_EQ(FileIn("a.bin"), (Bytes{9, 9}));
 }
 
-TEST_F(Receiver, DataAfterAnAcceptedZeofNeverTouchesTheFile) {
+TEST_P(Receiver, DataAfterAnAcceptedZeofNeverTouchesTheFile) {
     Bytes file = NoiseBytes(1500, 14);
     Open("aci.bin", "1500");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
@@ -213,26 +213,26 @@ TEST_F(Receiver, DataAfterAnAcceptedZeofNeverTouchesTheFile) {
     EXPECT_EQ(FileIn("aci.bin"), file);
 }
 
-TEST_F(Receiver, CancelledTransferKeepsTheExistingFileAndLeavesNothingElse) {
+TEST_P(Receiver, CancelledTransferKeepsTheExistingFileAndLeavesNothingElse) {
     Bytes old = NoiseBytes(4000, 15);
     ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), old));
-    port.SetReceiveDir(dir.path());
+    rig->SetReceiveDir(dir.path());
     Open("aci.bin", "9000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(1024, 1), ZCRCG), Bytes(2, 7), Bytes(8, 0x18)}));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD011");
+    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD011");
     // The worker's end removes the partial file.
-    port.ZmodemReceiveThread();
+    rig->EndReceive();
     EXPECT_EQ(FileIn("aci.bin"), old);
     EXPECT_EQ(dir.List(), std::vector<std::string>{"aci.bin"});
 }
 
-TEST_F(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
+TEST_P(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
     Open("aci.bin", "100");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(10, 1), ZCRCE)}));
-    for (int i = 0; i < 30 && g_zmState.load() < ZM_DONE; ++i) {
+    for (int i = 0; i < 30 && session.zmState.load() < ZM_DONE; ++i) {
         Feed(Hex(ZDATA, Pos(77)));
         ReadUntil(Has(Frame::HexHeader, ZRPOS, i + 2), 500);
     }
@@ -240,7 +240,7 @@ TEST_F(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
     EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZRPOS), 1 + 20);
 }
 
-TEST_F(Receiver, UncreatableFileShowsFileOpenErrorOnceAndCancels) {
+TEST_P(Receiver, UncreatableFileShowsFileOpenErrorOnceAndCancels) {
     StartReceiver(dir.File("no-such-dir"));
     Feed(Hex(ZRQINIT, Pos(0)));
     ReadUntil(Has(Frame::HexHeader, ZRINIT));
@@ -250,7 +250,7 @@ TEST_F(Receiver, UncreatableFileShowsFileOpenErrorOnceAndCancels) {
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"File Open Error!"});
 }
 
-TEST_F(Receiver, FailedWriteShowsItsMessageOnceAndCancels) {
+TEST_P(Receiver, FailedWriteShowsItsMessageOnceAndCancels) {
     Open("aci.bin", "5000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     // The file may not grow past 1000 bytes: the write of the second
@@ -271,22 +271,20 @@ TEST_F(Receiver, FailedWriteShowsItsMessageOnceAndCancels) {
     EXPECT_EQ(state, ZM_FAILED);
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Received File Write Error"});
     ReadUntil(HasRaw(Bytes(10, 0x18)), 500);
-    port.ZmodemReceiveThread();
+    rig->EndReceive();
     EXPECT_EQ(dir.List(), std::vector<std::string>{});
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(Receiver, FiveCansWhileHuntingAreTheSendersCancel) {
+TEST_P(Receiver, FiveCansWhileHuntingAreTheSendersCancel) {
     StartReceiver();
     Feed(Cat({Bytes(4, 0x18), Text("x"), Hex(ZRQINIT, Pos(0))}));
     ReadUntil(Has(Frame::HexHeader, ZRINIT));
-    EXPECT_LT(g_zmState.load(), ZM_DONE);
+    EXPECT_LT(session.zmState.load(), ZM_DONE);
     Feed(Cat({Bytes(5, 0x18), Bytes(5, 0x08)}));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD011");
+    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD011");
 }
+
+RUN_ON_EVERY_LINE(Receiver);
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 const Bytes kZrinit = Hex(ZRINIT, Flags(0x23));
 
-class Sender : public EngineTest {
+class Sender : public EngineTestOn<> {
 protected:
     // Writes the file and starts the sender; waits for its opening.
     void Begin(const Bytes& content, const std::string& name = "aci.bin",
@@ -74,7 +74,7 @@ protected:
     Bytes file;
 };
 
-TEST_F(Sender, OpensWithRzAndTheFixedZrqinit) {
+TEST_P(Sender, OpensWithRzAndTheFixedZrqinit) {
     Begin(Bytes(10, 1));
     Bytes expect = Text("rz\r");
     expect.insert(expect.end(), ZRQINIT_TEXT, ZRQINIT_TEXT + 21);
@@ -82,7 +82,7 @@ TEST_F(Sender, OpensWithRzAndTheFixedZrqinit) {
     EXPECT_EQ(ui.Statuses().at(0), "Sending");
 }
 
-TEST_F(Sender, FileInformationSubpacketHoldsNameAndLength) {
+TEST_P(Sender, FileInformationSubpacketHoldsNameAndLength) {
     Begin(Bytes(10000, 3), "digital.bin");
     Feed(kZrinit);
     auto frames = Parse(ReadUntil(HasData(ZCRCW)));
@@ -99,7 +99,7 @@ TEST_F(Sender, FileInformationSubpacketHoldsNameAndLength) {
     EXPECT_EQ(seen.back(), 0x11);
 }
 
-TEST_F(Sender, TenThousandBytesGoAs4096And4096And1808) {
+TEST_P(Sender, TenThousandBytesGoAs4096And4096And1808) {
     Begin(NoiseBytes(10000, 1));
     Offer();
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
@@ -121,7 +121,7 @@ TEST_F(Sender, TenThousandBytesGoAs4096And4096And1808) {
     EXPECT_EQ(ui.Enables(), 1);
 }
 
-TEST_F(Sender, HundredBytesGoAsOneZcrcgAndAnEmptyZcrce) {
+TEST_P(Sender, HundredBytesGoAsOneZcrcgAndAnEmptyZcrce) {
     Begin(NoiseBytes(100, 2));
     Offer();
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
@@ -130,7 +130,7 @@ TEST_F(Sender, HundredBytesGoAsOneZcrcgAndAnEmptyZcrce) {
     EXPECT_EQ(Close(), ZM_DONE);
 }
 
-TEST_F(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
+TEST_P(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     Begin(NoiseBytes(64 * 4096 + 10, 3));
     Offer();
     // Read only a little at a time, so that the sender is still streaming
@@ -138,7 +138,7 @@ TEST_F(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     std::uint8_t small[512];
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!HasData(ZCRCG, 3)(Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
-        ssize_t n = ::read(line.master(), small, sizeof small);
+        std::size_t n = rig->PeerReadSome(small, sizeof small);
         if (n > 0) {
             seen.insert(seen.end(), small, small + n);
         } else {
@@ -157,7 +157,7 @@ TEST_F(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     EXPECT_EQ(Close(), ZM_DONE);
 }
 
-TEST_F(Sender, ZdataPositionBytesAreEscaped) {
+TEST_P(Sender, ZdataPositionBytesAreEscaped) {
     Begin(NoiseBytes(0x1811 + 50, 4));
     Feed(kZrinit);
     ReadUntil(HasData(ZCRCW));
@@ -168,7 +168,7 @@ TEST_F(Sender, ZdataPositionBytesAreEscaped) {
     EXPECT_EQ(Close(), ZM_DONE);
 }
 
-TEST_F(Sender, ZrinitAnsweringZfileBringsZrqinitAndZfileAgainTenTimes) {
+TEST_P(Sender, ZrinitAnsweringZfileBringsZrqinitAndZfileAgainTenTimes) {
     Begin(Bytes(50, 5));
     Feed(kZrinit);
     for (int i = 1; i <= 10; ++i) {
@@ -183,7 +183,7 @@ TEST_F(Sender, ZrinitAnsweringZfileBringsZrqinitAndZfileAgainTenTimes) {
     EXPECT_EQ(Count(frames, Frame::HexHeader, ZFIN), 0);
 }
 
-TEST_F(Sender, StaleZrinitBeforeTheZrposDoesNotSendTheFileTwice) {
+TEST_P(Sender, StaleZrinitBeforeTheZrposDoesNotSendTheFileTwice) {
     Begin(NoiseBytes(5000, 6));
     Feed(kZrinit);
     ReadUntil(HasData(ZCRCW));
@@ -195,7 +195,7 @@ TEST_F(Sender, StaleZrinitBeforeTheZrposDoesNotSendTheFileTwice) {
     EXPECT_EQ(Close(), ZM_DONE);
 }
 
-TEST_F(Sender, EscapeRequestsBringZsinitAndEscapedControls) {
+TEST_P(Sender, EscapeRequestsBringZsinitAndEscapedControls) {
     struct Case {
         std::uint8_t zf0;
         bool zsinit;
@@ -234,22 +234,21 @@ TEST_F(Sender, EscapeRequestsBringZsinitAndEscapedControls) {
         }
         EXPECT_EQ(plain == 0, c.zsinit) << plain;
         EXPECT_EQ(Close(), ZM_DONE);
-        EXPECT_EQ(port.m_escapeCtl != 0, c.zsinit);
-        port.Close();
-        ASSERT_TRUE(port.Open(line.slavePath().c_str(), PORT_SETTINGS));
+        EXPECT_EQ(session.m_escapeCtl != 0, c.zsinit);
+        ASSERT_TRUE(rig->Reopen());
     }
 }
 
-TEST_F(Sender, ZskipEndsTheTransferAsRefused) {
+TEST_P(Sender, ZskipEndsTheTransferAsRefused) {
     Begin(Bytes(50, 5));
     Feed(kZrinit);
     ReadUntil(HasData(ZCRCW));
     Feed(Hex(ZSKIP, Flags(0x23)));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(port.FailureText(), "The receiver refused the file");
+    EXPECT_EQ(session.m_failureText, "The receiver refused the file");
 }
 
-TEST_F(Sender, OtherAnswersToZfileAreBounded) {
+TEST_P(Sender, OtherAnswersToZfileAreBounded) {
     Begin(Bytes(50, 5));
     Feed(kZrinit);
     for (int i = 1; i <= 10; ++i) {
@@ -260,7 +259,7 @@ TEST_F(Sender, OtherAnswersToZfileAreBounded) {
     EXPECT_EQ(Count(Parse(seen), Frame::BinHeader16, ZFILE), 10);
 }
 
-TEST_F(Sender, ShortFileReadEndsInFailureWithCancel) {
+TEST_P(Sender, ShortFileReadEndsInFailureWithCancel) {
     // The file is shorter than the length it was offered with.
     Begin(NoiseBytes(5000, 8), "aci.bin", 9000);
     Offer();
@@ -271,10 +270,10 @@ TEST_F(Sender, ShortFileReadEndsInFailureWithCancel) {
     EXPECT_NE(std::search(seen.begin(), seen.end(), cancel.begin(), cancel.end()), seen.end());
     auto frames = Parse(seen);
     EXPECT_EQ(Count(frames, Frame::HexHeader, ZEOF), 0) << Describe(frames);
-    EXPECT_EQ(port.FailureText(), "The file could not be read");
+    EXPECT_EQ(session.m_failureText, "The file could not be read");
 }
 
-TEST_F(Sender, EmptyFileIsNeverOffered) {
+TEST_P(Sender, EmptyFileIsNeverOffered) {
     Begin({});
     Feed(kZrinit);
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZFIN)));
@@ -283,18 +282,18 @@ TEST_F(Sender, EmptyFileIsNeverOffered) {
     EXPECT_EQ(Finish(), ZM_DONE);
 }
 
-TEST_F(Sender, CansWhileHuntingCancelFiveButNotFour) {
+TEST_P(Sender, CansWhileHuntingCancelFiveButNotFour) {
     Begin(Bytes(50, 5));
     Feed(Cat({Bytes(4, 0x18), Text("x"), kZrinit}));
     ReadUntil(HasData(ZCRCW));
     EXPECT_EQ(Count(Parse(seen), Frame::BinHeader16, ZFILE), 1);
     Feed(Bytes(5, 0x18));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(g_zmErrorText, 6), "ZMD010");
+    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD010");
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
 }
 
-TEST_F(Sender, EscapeTableBitOfZf1IsIgnored) {
+TEST_P(Sender, EscapeTableBitOfZf1IsIgnored) {
     Begin(NoiseBytes(200, 9));
     Feed(Hex(ZRINIT, Flags(0x23, 0x10)));
     ReadUntil(HasData(ZCRCW));
@@ -302,18 +301,24 @@ TEST_F(Sender, EscapeTableBitOfZf1IsIgnored) {
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
     EXPECT_EQ(Carried(frames), file);
     EXPECT_EQ(Close(), ZM_DONE);
-    for (bool f : port.m_escapeTable) {
+    for (bool f : session.m_escapeTable) {
         EXPECT_FALSE(f);
     }
-    EXPECT_EQ(port.m_escapeCtl, 0u);
+    EXPECT_EQ(session.m_escapeCtl, 0u);
 }
 
-TEST(SenderName, EightyBytesAreRefusedBeforeAnythingIsSent) {
-    CSerialPort port;
-    EXPECT_TRUE(port.BeginSendTransfer(std::string(79, 'n').c_str(), 10));
-    EXPECT_EQ(g_zmState.load(), TX_START);
-    EXPECT_FALSE(port.BeginSendTransfer(std::string(80, 'n').c_str(), 10));
-    EXPECT_EQ(g_zmState.load(), ZM_FAILED);
+RUN_ON_EVERY_LINE(Sender);
+
+class SenderName : public EngineTestOn<> {};
+
+TEST_P(SenderName, EightyBytesAreRefusedBeforeAnythingIsSent) {
+    EXPECT_TRUE(rig->BeginSend(std::string(79, 'n').c_str(), 10));
+    EXPECT_EQ(session.zmState.load(), TX_START);
+    EXPECT_FALSE(rig->BeginSend(std::string(80, 'n').c_str(), 10));
+    EXPECT_EQ(session.zmState.load(), ZM_FAILED);
+    EXPECT_TRUE(Drain(20).empty());
 }
+
+RUN_ON_EVERY_LINE(SenderName);
 
 } // namespace

@@ -8,61 +8,61 @@ using namespace wire;
 
 namespace {
 
-class Subpackets : public EngineTest {
+class Subpackets : public EngineTestOn<> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_TRUE(port.BeginReceiveTransfer());
+        ASSERT_TRUE(rig->BeginReceive());
     }
     std::string ReadOne(char format, const Bytes& bytes) {
-        zmcore->hdrFormat = format;
+        zmcore.hdrFormat = format;
         FeedAsync(bytes);
-        port.ReadDataSubpacket();
+        frames.ReadDataSubpacket();
         JoinFeed();
-        std::string code = g_zmError ? std::string(g_zmErrorText, 6) : "";
-        port.ClearError();
+        std::string code = session.zmError ? std::string(session.zmErrorText, 6) : "";
+        session.ClearError();
         return code;
     }
-    std::size_t Stored() const { return static_cast<std::size_t>(zmcore->bufFill - zmcore->buf); }
+    std::size_t Stored() const { return static_cast<std::size_t>(zmcore.bufFill - zmcore.buf); }
 };
 
-TEST_F(Subpackets, LongestSubpacketIs17999Bytes) {
+TEST_P(Subpackets, LongestSubpacketIs17999Bytes) {
     Bytes data(17999, 0x5A);
     EXPECT_EQ(ReadOne('A', Sub16(data, ZCRCG)), "");
     EXPECT_EQ(Stored(), 17999u);
-    EXPECT_EQ(zmcore->filePos, 17999);
+    EXPECT_EQ(zmcore.filePos, 17999);
     data.push_back(0x5A);
     EXPECT_EQ(ReadOne('A', Sub16(data, ZCRCG)), "ZMD005");
     Drain(50);
 }
 
-TEST_F(Subpackets, FiveCansCancelFourDoNot) {
+TEST_P(Subpackets, FiveCansCancelFourDoNot) {
     // Four CANs and then a data character decode to that character's byte.
     Bytes four = {0x18, 0x18, 0x18, 0x18, 'X'};
     Bytes good = Sub16({0x18}, ZCRCE);
     Bytes withFour = Cat({four, Bytes(good.begin() + 2, good.end())});
     EXPECT_EQ(ReadOne('A', withFour), "");
     ASSERT_EQ(Stored(), 1u);
-    EXPECT_EQ(zmcore->buf[0], 0x18);
+    EXPECT_EQ(zmcore.buf[0], 0x18);
     EXPECT_EQ(ReadOne('A', Bytes{'a', 0x18, 0x18, 0x18, 0x18, 0x18, 'X'}), "ZMD011");
-    EXPECT_TRUE(std::strstr(g_zmErrorText, "Sender Canceled") != nullptr);
+    EXPECT_TRUE(std::strstr(session.zmErrorText, "Sender Canceled") != nullptr);
 }
 
-TEST_F(Subpackets, FrameEndsSetMoreDataAndAskForAcks) {
+TEST_P(Subpackets, FrameEndsSetMoreDataAndAskForAcks) {
     struct Case {
         int end;
         bool more;
         bool ack;
     };
-    zmcore->filePos = 0;
+    zmcore.filePos = 0;
     for (Case c : {Case{ZCRCG, true, false}, Case{ZCRCE, false, false}, Case{ZCRCQ, true, true},
                    Case{ZCRCW, false, true}}) {
-        std::int32_t before = zmcore->filePos;
+        std::int32_t before = zmcore.filePos;
         EXPECT_EQ(ReadOne('C', Sub32(Bytes(100, 7), c.end)), "") << char(c.end);
-        EXPECT_EQ(zmcore->moreData, c.more) << char(c.end);
-        EXPECT_EQ(zmcore->filePos, before + 100);
+        EXPECT_EQ(zmcore.moreData, c.more) << char(c.end);
+        EXPECT_EQ(zmcore.filePos, before + 100);
         // After a ZACK, the frame's format still chooses the check.
-        EXPECT_EQ(zmcore->hdrFormat, 'C');
+        EXPECT_EQ(zmcore.hdrFormat, 'C');
         auto frames = Parse(Drain(c.ack ? 100 : 20));
         if (c.ack) {
             ASSERT_EQ(frames.size(), 1u) << Describe(frames);
@@ -74,7 +74,7 @@ TEST_F(Subpackets, FrameEndsSetMoreDataAndAskForAcks) {
     }
 }
 
-TEST_F(Subpackets, DamagedSubpacketsRaiseTheirCheckErrors) {
+TEST_P(Subpackets, DamagedSubpacketsRaiseTheirCheckErrors) {
     Bytes s16 = Sub16(Bytes(50, 1), ZCRCG);
     s16[10] ^= 4;
     EXPECT_EQ(ReadOne('A', s16), "ZMD004");
@@ -83,36 +83,36 @@ TEST_F(Subpackets, DamagedSubpacketsRaiseTheirCheckErrors) {
     EXPECT_EQ(ReadOne('C', s32), "ZMD006");
 }
 
-TEST_F(Subpackets, FlowCharactersOnTheLineAreDroppedEscapedOnesKept) {
+TEST_P(Subpackets, FlowCharactersOnTheLineAreDroppedEscapedOnesKept) {
     Bytes sub = Sub16({0x11, 0x93, 'z'}, ZCRCE);
     Bytes noisy = Cat({Bytes(1, 0x11), Bytes(1, 0x13), sub});
     EXPECT_EQ(ReadOne('A', noisy), "");
     ASSERT_EQ(Stored(), 3u);
-    EXPECT_EQ(Bytes(zmcore->buf, zmcore->buf + 3), (Bytes{0x11, 0x93, 'z'}));
+    EXPECT_EQ(Bytes(zmcore.buf, zmcore.buf + 3), (Bytes{0x11, 0x93, 'z'}));
 }
 
-TEST_F(Subpackets, SenderEscapesByTheDataRule) {
+TEST_P(Subpackets, SenderEscapesByTheDataRule) {
     Bytes data;
     for (int c = 0; c < 256; ++c) {
         data.push_back(static_cast<std::uint8_t>(c));
     }
-    std::memcpy(zmcore->buf, data.data(), data.size());
-    zmcore->blockLen = 256;
-    zmcore->moreData = true;
-    zmcore->filePos = 0;
+    std::memcpy(zmcore.buf, data.data(), data.size());
+    zmcore.blockLen = 256;
+    zmcore.moreData = true;
+    zmcore.filePos = 0;
     struct Case {
         std::uint32_t escapeCtl;
         int tableFlag;
     };
     for (Case c : {Case{0, -1}, Case{1, -1}, Case{0, 5}}) {
-        port.m_escapeCtl = c.escapeCtl;
-        for (bool& f : port.m_escapeTable) {
+        session.m_escapeCtl = c.escapeCtl;
+        for (bool& f : session.m_escapeTable) {
             f = false;
         }
         if (c.tableFlag >= 0) {
-            port.m_escapeTable[c.tableFlag] = true;
+            session.m_escapeTable[c.tableFlag] = true;
         }
-        port.SendDataSubpacket();
+        frames.SendDataSubpacket();
         Bytes got = Drain(100);
         // Which bytes went escaped.
         std::vector<int> escaped;
@@ -142,7 +142,9 @@ TEST_F(Subpackets, SenderEscapesByTheDataRule) {
         EXPECT_EQ(frames[1].data, data);
         EXPECT_EQ(frames[1].end, ZCRCG);
     }
-    port.m_escapeCtl = 0;
+    session.m_escapeCtl = 0;
 }
+
+RUN_ON_EVERY_LINE(Subpackets);
 
 } // namespace

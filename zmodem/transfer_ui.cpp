@@ -1,6 +1,6 @@
 // The do-nothing TransferUi.
 
-#include "link/transfer_ui.h"
+#include "zmodem/transfer_ui.h"
 
 namespace {
 

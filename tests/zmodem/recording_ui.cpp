@@ -1,6 +1,6 @@
 // The recording TransferUi.
 
-#include "tests/link/recording_ui.h"
+#include "tests/zmodem/recording_ui.h"
 
 void RecordingUi::SetStatusText(const std::string& text) {
     std::lock_guard lock(m_mutex);

@@ -16,5 +16,6 @@ public:
     virtual void EnableMainWindow(bool enable) = 0;
 };
 
-// Shows nothing; the port uses it until someone installs another.
+// Shows nothing; the port and the engine use it until someone installs
+// another.
 TransferUi& SilentTransferUi();

@@ -1,7 +1,7 @@
 #pragma once
 // A TransferUi that records what the user would have seen.
 
-#include "link/transfer_ui.h"
+#include "zmodem/transfer_ui.h"
 
 #include <mutex>
 #include <string>

@@ -1,0 +1,51 @@
+#pragma once
+// ZmReceiver: the receiving side of a transfer, one step at a time. It answers
+// the sender, takes the file information, asks for and takes the data into a
+// temporary file that replaces the named one only once it is complete.
+
+#include "zmodem/transfer_ui.h"
+#include "zmodem/zm_frames.h"
+
+#include <string>
+
+class ZmReceiver {
+public:
+    // `recvFile` is the owner's handle of the file being received.
+    ZmReceiver(ZmFrames& frames, int& recvFile)
+        : m_frames(frames), m_session(frames.Session()), m_hRecvFile(recvFile) {}
+    ZmReceiver(const ZmReceiver&) = delete;
+    ZmReceiver& operator=(const ZmReceiver&) = delete;
+
+    void SetUi(TransferUi* ui) { m_ui = ui ? ui : &SilentTransferUi(); }
+    // Where received files go; empty: the current directory.
+    void SetReceiveDir(const std::string& dir) { m_recvDir = dir; }
+
+    // Starts a transfer on a fresh session; false (and the state ZM_FAILED)
+    // when it cannot start.
+    bool Begin();
+
+    // One step from the session's state; returns the next state.
+    int ReceiveStep();
+    int ReadFileInfo();
+    int AwaitZdata();
+    int ReceiveData();
+    void WriteReceivedData(int count);
+    int FinishReceive();
+
+    // A file that did not arrive complete leaves nothing behind.
+    void DiscardReceivedFile();
+
+private:
+    int CountRecovery();
+    bool CreateReceivedFile();
+    bool CommitReceivedFile();
+    bool ValidReceivedName(const char* name) const;
+
+    ZmFrames& m_frames;
+    ZmSession& m_session;
+    int& m_hRecvFile;
+    TransferUi* m_ui = &SilentTransferUi();
+    std::string m_recvDir;
+    std::string m_tempPath;
+    std::string m_finalPath;
+};

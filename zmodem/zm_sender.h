@@ -1,0 +1,41 @@
+#pragma once
+// ZmSender: the sending side of a transfer, one step at a time. It announces
+// itself, takes the receiver's wishes, offers the file, streams it from the
+// send file and finishes the session.
+
+#include "zmodem/transfer_ui.h"
+#include "zmodem/zm_frames.h"
+
+#include <cstdint>
+
+class ZmSender {
+public:
+    // `sendFile` is the owner's handle of the file to send, read at each
+    // block.
+    ZmSender(ZmFrames& frames, const int& sendFile)
+        : m_frames(frames), m_session(frames.Session()), m_hSendFile(sendFile) {}
+    ZmSender(const ZmSender&) = delete;
+    ZmSender& operator=(const ZmSender&) = delete;
+
+    void SetUi(TransferUi* ui) { m_ui = ui ? ui : &SilentTransferUi(); }
+
+    // Starts a transfer of `length` bytes under `name` on a fresh session.
+    // False (and the state ZM_FAILED) when it cannot start, such as for a
+    // name of 80 bytes or more.
+    bool Begin(const char* name, std::int32_t length);
+
+    // One step from the session's state; returns the next state.
+    int SendStep();
+    int AwaitZrinit();
+    void sendZSINIT();
+    void SendFile();
+    void DataPhase();
+    int ReadSendBlock();
+    int FinishSend();
+
+private:
+    ZmFrames& m_frames;
+    ZmSession& m_session;
+    const int& m_hSendFile;
+    TransferUi* m_ui = &SilentTransferUi();
+};

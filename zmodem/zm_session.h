@@ -1,0 +1,78 @@
+#pragma once
+// The state of one transfer, in either direction: the engine record, the
+// transfer state, the pending-error slot and what the sender and the receiver
+// keep between their steps. Every transfer starts from a fresh one.
+
+#include "zmodem/zm_core.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Everything a transfer starts afresh with. Plain values only, so that one
+// assignment of a default-made record resets all of it and no field can be
+// forgotten.
+struct ZmTransfer {
+    ZmCore zmcore{};
+
+    // The pending-error slot: touched by the worker while it runs, by the
+    // window only before and after.
+    bool zmError = false;
+    char zmErrorText[160] = {};
+
+    // The sender's next read offset in the file, and its data phase.
+    std::int32_t sendFilePos = 0;
+    int sendPhase = 0;
+
+    // What the receiver's ZRINIT asked of the sender's escaping.
+    bool m_escapeTable[33] = {};
+    std::uint32_t m_rxCaps = 0;
+    std::uint32_t m_escapeCtl = 0;
+    std::int32_t m_retries = 0;
+
+    bool m_isSender = false;
+    // Deadline (on the line's clock) after which ReadWireChar gives up; 0: none.
+    std::int64_t m_readDeadline = 0;
+    int m_recoveries = 0;
+    // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
+    bool m_resendAsked = false;
+    bool m_fileDone = false;
+    bool m_transferFailed = false;
+    bool m_cancelSent = false;
+    // The subpacket being read is the ZFILE information, which gets no ZACK.
+    bool m_infoSubpacket = false;
+    // Why the transfer failed, for the failure message; empty when it did not.
+    std::string m_failureText;
+    // Full path of the last file received complete.
+    std::string m_receivedPath;
+};
+
+class ZmSession : public ZmTransfer {
+public:
+    ZmSession() = default;
+    ZmSession(const ZmSession&) = delete;
+    ZmSession& operator=(const ZmSession&) = delete;
+
+    // Starts a transfer in `state`: every value above back to its default,
+    // and the transfer buffer (allocated at the first transfer and kept)
+    // zero-filled. False when there is no buffer (zmcore.buf stays null).
+    bool Reset(int state);
+
+    // Records why the transfer failed; the first reason stays.
+    void Fail(const std::string& reason);
+
+    // The pending-error slot: the first error wins until a recovery point
+    // empties it.
+    void SetError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void ClearError();
+    // Whether the pending error belongs to a family ("ZMD00", "ZMD01").
+    bool ErrorIs(const char* family) const;
+
+    // The running transfer's state; the window reads it while the worker
+    // writes it, so it lives outside the record that is reset by assignment.
+    std::atomic<int> zmState{0};
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_buffer;
+};
