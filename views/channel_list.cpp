@@ -7,11 +7,22 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string Num(int v) {
     return std::to_string(v);
+}
+
+// A slot no row is recorded with.
+constexpr unsigned NO_SLOT = ~0u;
+
+void RecordRowSlot(std::vector<unsigned>& slots, int no, int s) {
+    const auto at = static_cast<std::size_t>(no);
+    if (slots.size() <= at)
+        slots.resize(at + 1, NO_SLOT);
+    slots[at] = static_cast<unsigned>(s);
 }
 
 } // namespace
@@ -39,13 +50,13 @@ void CChannelList::InsertChannelRow(int row, int no, int orderSlot, int channel)
     m_list.SetItemText(at, 10, Num(tp));
 }
 
-// A channel whose satellite has no name is freed in memory on the way, so
-// that Save writes it as a free record.
-int CChannelList::ListedChannel(int s, bool skipBigSids) {
+// Filling never changes the database: a channel whose satellite has no name
+// is not listed, and stays in the file as it is.
+int CChannelList::ListedChannel(int s, bool skipBigSids) const {
     const int c = ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(s)], ORD_CHANNEL);
     if (c >= m_db.m_capacity)
         return -1;
-    ChannelRecord* r = m_db.Channel(c);
+    const ChannelRecord* r = m_db.Channel(c);
     if (!r)
         return -1;
     if (skipBigSids && ChannelDb::Swap16(r->serviceId) > 60000)
@@ -53,17 +64,12 @@ int CChannelList::ListedChannel(int s, bool skipBigSids) {
     const int tp = ChannelDb::Swap16(r->tpNumber);
     if (tp == 0)
         return -1;
-    // A TP number beyond the table names no satellite: the channel is left
-    // alone (neither listed nor freed).
+    // A TP number beyond the table names no satellite.
     if (tp > MAX_TPS || m_db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
         return -1;
     const std::uint8_t* name = m_db.SatName(m_db.m_tps[static_cast<std::size_t>(tp - 1)].satIndex);
-    if (!name)
+    if (!name || name[0] == 0)
         return -1;
-    if (name[0] == 0) {
-        r->tpNumber = 0;
-        return -1;
-    }
     return c;
 }
 
@@ -76,6 +82,8 @@ void CChannelList::AppendTpChannels() {
     if (m_db.m_channels.empty() || m_host.TpList().Control().GetItemCount() == 0)
         return;
     m_state.selTpNumber = m_host.TpList().SelectedTpNumber();
+    if (m_state.channelRows == 0)
+        m_state.shownRowToOrderSlot.clear();
     const int slots = OrderSlotsListed();
     for (int s = 0; s < slots; ++s) {
         int c = ListedChannel(s, true);
@@ -84,6 +92,7 @@ void CChannelList::AppendTpChannels() {
         if (ChannelDb::Swap16(m_db.Channel(c)->tpNumber) != m_state.selTpNumber)
             continue;
         InsertChannelRow(m_state.channelRows, m_state.satViewNo, s, c);
+        RecordRowSlot(m_state.shownRowToOrderSlot, m_state.satViewNo, s);
         ++m_state.satViewNo;
         ++m_state.channelRows;
     }
@@ -94,7 +103,8 @@ void CChannelList::FillChannelList() {
         return;
     m_state.selTpNumber = m_host.TpList().SelectedTpNumber();
     const int slots = OrderSlotsListed();
-    std::vector<unsigned>& rowToOrderSlot = m_state.rowToOrderSlot;
+    if (!m_state.allChannelsMode && m_state.channelRows == 0)
+        m_state.shownRowToOrderSlot.clear();
     int no = 1;
     for (int s = 0; s < slots; ++s) {
         int c = ListedChannel(s, false);
@@ -104,11 +114,8 @@ void CChannelList::FillChannelList() {
             ChannelDb::Swap16(m_db.Channel(c)->tpNumber) != m_state.selTpNumber)
             continue;
         InsertChannelRow(m_state.channelRows, no, s, c);
-        if (m_state.allChannelsMode) {
-            if (rowToOrderSlot.size() <= static_cast<std::size_t>(no))
-                rowToOrderSlot.resize(static_cast<std::size_t>(no) + 1);
-            rowToOrderSlot[static_cast<std::size_t>(no)] = static_cast<unsigned>(s);
-        }
+        RecordRowSlot(
+            m_state.allChannelsMode ? m_state.rowToOrderSlot : m_state.shownRowToOrderSlot, no, s);
         ++no;
         ++m_state.channelRows;
     }
@@ -134,9 +141,11 @@ int CChannelList::FindChannelForRow(int row, int shownSid, int& slotOut) {
     const int off = SidDisplayOffset(SatOfTp(m_db, tp));
     const int capacity = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
     for (int s = 0; s < capacity; ++s) {
+        // Empty entries are stepped over, as the fills do: channels after a
+        // gap are listed, so they must be found too.
         int c = ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(s)], ORD_CHANNEL);
         if (c >= m_db.m_capacity)
-            break;
+            continue;
         const ChannelRecord* r = m_db.Channel(c);
         if (!r)
             continue;
@@ -150,6 +159,26 @@ int CChannelList::FindChannelForRow(int row, int shownSid, int& slotOut) {
     }
     slotOut = m_db.m_capacity;
     return -1;
+}
+
+int CChannelList::ChannelOfRow(int row, int& slotOut) {
+    const std::vector<unsigned>& slots =
+        m_state.allChannelsMode ? m_state.rowToOrderSlot : m_state.shownRowToOrderSlot;
+    const int no = std::atoi(m_list.GetItemText(row, 0).c_str());
+    if (no < 1 || static_cast<std::size_t>(no) >= slots.size() ||
+        slots[static_cast<std::size_t>(no)] == NO_SLOT)
+        return FindChannelForRow(row, std::atoi(m_list.GetItemText(row, 2).c_str()), slotOut);
+    const int s = static_cast<int>(slots[static_cast<std::size_t>(no)]);
+    const int capacity = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
+    const int c = s < capacity ? ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(s)],
+                                                          ORD_CHANNEL)
+                               : m_db.m_capacity;
+    if (c >= m_db.m_capacity || !m_db.Channel(c)) {
+        slotOut = m_db.m_capacity;
+        return -1;
+    }
+    slotOut = s;
+    return c;
 }
 
 long CChannelList::OnClick(const plat::Notification& n) {

@@ -21,6 +21,11 @@ public:
     // as shown); slotOut gets the order slot listing it. -1, with slotOut
     // the capacity, when no record matches.
     int FindChannelForRow(int row, int shownSid, int& slotOut);
+    // The record row stands for and, in slotOut, its order slot: the slot
+    // the fill recorded for the row's "No", so that two channels alike in
+    // every cell are still told apart. A row no fill made is found from its
+    // cells. -1, with slotOut the capacity, when the slot lists no channel.
+    int ChannelOfRow(int row, int& slotOut);
 
     long OnClick(const plat::Notification& n);
     long OnItemChanged(const plat::Notification& n);
@@ -35,6 +40,6 @@ private:
     void InsertChannelRow(int row, int no, int orderSlot, int channel);
     // The steps every channel fill shares for order slot s: the channel of
     // the slot, or -1 when the slot is skipped.
-    int ListedChannel(int s, bool skipBigSids);
+    int ListedChannel(int s, bool skipBigSids) const;
     int OrderSlotsListed() const;
 };

@@ -37,8 +37,7 @@ void CChannelList::MoveChannelsDown() {
         if (r + 1 == n)
             return;
         int slot = 0, nextSlot = 0;
-        if (FindChannelForRow(r, std::atoi(m_list.GetItemText(r, 2).c_str()), slot) < 0 ||
-            FindChannelForRow(r + 1, std::atoi(m_list.GetItemText(r + 1, 2).c_str()), nextSlot) < 0)
+        if (ChannelOfRow(r, slot) < 0 || ChannelOfRow(r + 1, nextSlot) < 0)
             continue;
         std::swap(m_db.m_order[Idx(slot)], m_db.m_order[Idx(nextSlot)]);
         SwapRowsKeepNo(m_list, r, r + 1);
@@ -60,8 +59,7 @@ void CChannelList::MoveChannelsUp() {
         if (r == 0)
             return;
         int slot = 0, prevSlot = 0;
-        if (FindChannelForRow(r, std::atoi(m_list.GetItemText(r, 2).c_str()), slot) < 0 ||
-            FindChannelForRow(r - 1, std::atoi(m_list.GetItemText(r - 1, 2).c_str()), prevSlot) < 0)
+        if (ChannelOfRow(r, slot) < 0 || ChannelOfRow(r - 1, prevSlot) < 0)
             continue;
         std::swap(m_db.m_order[Idx(slot)], m_db.m_order[Idx(prevSlot)]);
         SwapRowsKeepNo(m_list, r, r - 1);

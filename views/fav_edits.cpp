@@ -28,19 +28,34 @@ bool GroupFitsFavs(const ChannelDb& db, int g) {
 }
 
 // Where a new favourite of group g goes so that it is listed right after
-// the entries listed now: the first free entry from slot from on. Entries
-// in use that the list does not show are stepped over, never overwritten;
-// an entry that ends the group's list (in use, no channel) ends the search,
-// since an entry behind it would not be listed. -1: no such entry.
-int FreeFavSlot(const ChannelDb& db, int g, int from) {
+// the entries listed now: the first entry from slot from on that is free or
+// ends the group's list (in use, no channel). Entries in use that the list
+// does not show are stepped over, never overwritten. -1: no room.
+int FavSlotForNew(const ChannelDb& db, int g, int from) {
     for (int s = from; s < (g + 1) * FAV_PER_GROUP; ++s) {
         const FavEntry fav = db.m_favs[Idx(s)];
-        if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1)
+        if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1 ||
+            ChannelDb::GetFavField(fav, FAV_CHANNEL) == ORD_EMPTY_CHANNEL)
             return s;
-        if (ChannelDb::GetFavField(fav, FAV_CHANNEL) == ORD_EMPTY_CHANNEL)
-            return -1;
     }
     return -1;
+}
+
+bool EndsGroupList(FavEntry fav) {
+    return ChannelDb::GetFavField(fav, FAV_IN_USE) == 1 &&
+           ChannelDb::GetFavField(fav, FAV_CHANNEL) == ORD_EMPTY_CHANNEL;
+}
+
+// Whether channel c is a member of group g: only entries in use count, so a
+// free entry that still names a channel from earlier does not.
+bool IsInGroup(const ChannelDb& db, int g, int c) {
+    for (int s = g * FAV_PER_GROUP; s < (g + 1) * FAV_PER_GROUP; ++s) {
+        const FavEntry fav = db.m_favs[Idx(s)];
+        if (ChannelDb::GetFavField(fav, FAV_IN_USE) == 1 &&
+            ChannelDb::GetFavField(fav, FAV_CHANNEL) == c)
+            return true;
+    }
+    return false;
 }
 
 bool IsGroupNameChar(unsigned char ch) {
@@ -68,31 +83,34 @@ void CFavList::AddSelectedToFavourites() {
             plat::MessageBox("Favorite Max 200");
             return;
         }
-        const int sid = std::atoi(channels.GetItemText(r, 2).c_str());
         const int tp = std::atoi(channels.GetItemText(r, 10).c_str());
         const int off = SidDisplayOffset(SatOfTp(m_db, tp));
         int orderSlot = 0;
-        const int c = m_host.ChannelList().FindChannelForRow(r, sid, orderSlot);
+        const int c = m_host.ChannelList().ChannelOfRow(r, orderSlot);
         if (c < 0)
             continue;
         m_state.chClickedRow = m_state.chClickedNo - 1;
         if (m_host.TpList().Control().GetItemCount() == 0)
             continue;
         const int m = m_list.GetItemCount();
-        bool inGroup = false;
-        for (int s = g * FAV_PER_GROUP; s < (g + 1) * FAV_PER_GROUP && !inGroup; ++s)
-            inGroup = ChannelDb::GetFavField(m_db.m_favs[Idx(s)], FAV_CHANNEL) == c;
-        if (inGroup) {
+        if (IsInGroup(m_db, g, c)) {
             ++already;
             continue;
         }
-        const int slot = FreeFavSlot(m_db, g, nextFrom);
+        const int slot = FavSlotForNew(m_db, g, nextFrom);
         if (slot < 0) {
             // Every entry of the group is taken, some by entries the list
             // does not show: the group is as full as the box allows.
             plat::MessageBox("Favorite Max 200");
             return;
         }
+        // The new favourite takes the place of the entry that ended the
+        // list; the end moves on into the next entry when that one is free,
+        // so the group keeps its end as the box wrote it.
+        const FavEntry replaced = m_db.m_favs[Idx(slot)];
+        if (EndsGroupList(replaced) && slot + 1 < (g + 1) * FAV_PER_GROUP &&
+            ChannelDb::GetFavField(m_db.m_favs[Idx(slot + 1)], FAV_IN_USE) != 1)
+            m_db.m_favs[Idx(slot + 1)] = replaced;
         const ChannelRecord& rec = *m_db.Channel(c);
         channels.SetItemText(r, 4,
                              ChannelDb::GetChannelFlag(rec.flags, CHF_SCRAMBLED) ? "$ F" : " F");

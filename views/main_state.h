@@ -20,6 +20,8 @@ struct MainState {
     int favGroup = 0;              // current favourite group 0..7
     // Indexed by a channel row's "No" in the All Channels view: its order slot.
     std::vector<unsigned> rowToOrderSlot;
+    // The same for the satellite and TP views, made by their fills.
+    std::vector<unsigned> shownRowToOrderSlot;
     int allChannelsMode = 0;  // the channel list lists every channel
     int allChannelsShown = 0; // the All Channels view is on screen (Up and Down act)
     std::uint8_t tpView = 0;  // the channel list shows one TP

@@ -54,12 +54,20 @@ TEST_F(EditTest, SaveWritesInPlaceWithABackup) {
     std::string path = Write(Corners());
     const std::string before = ReadText(path);
     const std::string shown = Cli({"export", path, "channels"}).out;
+    // Looking changes nothing, the channels of the unnamed satellite included.
     CliRun r = Cli({"edit", path, "--save", "all"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadText(dir / "list.bak"), before);
-    // The channels of the unnamed satellite were freed by the first fill.
-    EXPECT_NE(ReadText(path), before);
+    EXPECT_EQ(ReadText(path), before);
     EXPECT_EQ(Cli({"export", path, "channels"}).out, shown);
+    // A move is written, and the previous content becomes the backup.
+    r = Cli({"edit", path, "--save", "select=2", "down"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadText(dir / "list.bak"), before);
+    EXPECT_NE(ReadText(path), before);
+    const std::string moved = Cli({"export", path, "channels"}).out;
+    EXPECT_NE(moved, shown);
+    EXPECT_EQ(moved.size(), shown.size());
 }
 
 TEST_F(EditTest, SaveAsWritesTheNewFileOnly) {

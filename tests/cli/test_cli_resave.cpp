@@ -28,22 +28,46 @@ Bytes Read(const std::string& path) {
     return bytes;
 }
 
+// Open then Save of a file whose CRCs are right gives the same bytes back,
+// whatever corner cases the file holds: looking at the lists changes nothing.
 TEST(CliResave, ARightFileStaysByteIdenticalAndGetsABackup) {
-    testline::TempDir dir;
-    mkchannels::Params params;
-    params.r1a = true;
-    mkchannels::EnableAllCorners(params);
-    // The window's first fill frees the channels of a satellite without a
-    // name, so such a file cannot come back unchanged.
-    params.emptyNames = false;
-    const auto file = mkchannels::Generate(params);
-    const std::string path = dir.File("aci.bin");
-    ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
-    const auto run = RunCli({"resave", path});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "saved: " + path + "\nbackup: " + dir.File("aci.bak") + "\n");
-    EXPECT_TRUE(Read(path) == file.bytes);
-    EXPECT_TRUE(Read(dir.File("aci.bak")) == file.bytes);
+    struct Case {
+        const char* name;
+        void (*make)(mkchannels::Params&);
+    };
+    const Case cases[] = {
+        {"plain", [](mkchannels::Params&) {}},
+        {"all corners", [](mkchannels::Params& p) { mkchannels::EnableAllCorners(p); }},
+        {"all corners r1a",
+         [](mkchannels::Params& p) {
+             p.r1a = true;
+             mkchannels::EnableAllCorners(p);
+         }},
+        {"empty names", [](mkchannels::Params& p) { p.emptyNames = true; }},
+        {"twins, group ends, stale entries",
+         [](mkchannels::Params& p) {
+             p.twins = true;
+             p.favouriteEnds = true;
+             p.staleFavourites = true;
+             p.favourites = {4, 2, 0, 0, 0, 0, 0, 1};
+         }},
+        {"full", [](mkchannels::Params& p) { p = mkchannels::FullParams(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testline::TempDir dir;
+        mkchannels::Params params;
+        c.make(params);
+        const auto file = mkchannels::Generate(params);
+        ASSERT_FALSE(file.bytes.empty());
+        const std::string path = dir.File("aci.bin");
+        ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
+        const auto run = RunCli({"resave", path});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "saved: " + path + "\nbackup: " + dir.File("aci.bak") + "\n");
+        EXPECT_TRUE(Read(path) == file.bytes);
+        EXPECT_TRUE(Read(dir.File("aci.bak")) == file.bytes);
+    }
 }
 
 TEST(CliResave, WrongCrcsAreMadeRightAndNothingElseChanges) {

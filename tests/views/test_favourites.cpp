@@ -400,5 +400,81 @@ TEST_F(FavouritesTest, AFullGroupWithAnUnlistedEntryOverwritesNothing) {
     EXPECT_EQ(dlg->m_favList.GetItemCount(), 199);
 }
 
+// A group ended by an entry in use without channel (FF FD FF FF): a new
+// favourite takes that entry, and the end moves on into the free entry behind.
+TEST_F(FavouritesTest, AnEntryThatEndsTheGroupMakesRoomForTheNext) {
+    mkchannels::Params p;
+    p.seed = 5;
+    p.channels = 40;
+    p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
+    p.favouriteEnds = true;
+    path = Load(p);
+    ASSERT_EQ(Listed(0).size(), 3u);
+    const FavEntry end = theDb.m_favs[3];
+    ASSERT_EQ(FavChannel(3), 0xFFF);
+    const std::vector<int> fresh = RowsInNoGroup();
+    ASSERT_GE(fresh.size(), 2u);
+    dlg->m_channelList.ClickRow(fresh[0]);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_TRUE(agent.Messages().empty()) << agent.Messages()[0];
+    EXPECT_EQ(FavChannel(3), ChannelOfRow(fresh[0]));
+    EXPECT_EQ(theDb.m_favs[4], end);
+    EXPECT_EQ(dlg->m_favList.GetItemCount(), 4);
+    // And again: the end keeps moving on.
+    dlg->m_channelList.ClickRow(fresh[1]);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_TRUE(agent.Messages().empty());
+    EXPECT_EQ(FavChannel(4), ChannelOfRow(fresh[1]));
+    EXPECT_EQ(theDb.m_favs[5], end);
+    EXPECT_EQ(Listed(0).size(), 5u);
+}
+
+// A free entry that still names a channel is no membership.
+TEST_F(FavouritesTest, AStaleFreeEntryDoesNotMakeAChannelAMember) {
+    mkchannels::Params p;
+    p.seed = 5;
+    p.channels = 40;
+    p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
+    p.staleFavourites = true;
+    path = Load(p);
+    const FavEntry stale = theDb.m_favs[3];
+    ASSERT_NE(ChannelDb::GetFavField(stale, FAV_IN_USE), 1);
+    const int named = FavChannel(3);
+    const int row = RowOfChannel(named);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(Mask(named), 0);
+    dlg->m_channelList.ClickRow(row);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_TRUE(agent.Messages().empty()) << agent.Messages()[0];
+    EXPECT_EQ(Listed(0), (std::vector<int>{Listed(0)[0], Listed(0)[1], Listed(0)[2], named}));
+    EXPECT_EQ(Mask(named), 1);
+}
+
+// Two channels alike in TP, SID and PIDs: "==>" on the second one adds the
+// second one, in the TP view as in the All Channels view.
+TEST_F(FavouritesTest, TwinsAreAddedAsThemselves) {
+    mkchannels::Params p;
+    p.seed = 5;
+    p.channels = 40;
+    p.twins = true;
+    path = Load(p);
+    const int first = ListedRecord(0), second = ListedRecord(1);
+    ASSERT_EQ(Row(dlg->m_channelList, 0)[2], Row(dlg->m_channelList, 1)[2]);
+    dlg->m_channelList.ClickRow(1);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_EQ(Listed(0), std::vector<int>{second});
+
+    // The TP view of their TP lists them in the same order.
+    const int tp = std::atoi(dlg->m_channelList.GetItemText(0, 10).c_str());
+    const int sat = SatOfTp(theDb, tp);
+    dlg->m_satList.ClickRow(RowOfNo(dlg->m_satList, sat));
+    dlg->m_tpList.ClickRow(RowOfNo(dlg->m_tpList, tp));
+    ASSERT_GE(dlg->m_channelList.GetItemCount(), 2);
+    dlg->m_favGroupCombo.Choose(1);
+    dlg->m_channelList.ClickRow(0);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_EQ(Listed(1), std::vector<int>{first});
+}
+
 } // namespace
 } // namespace viewtest

@@ -148,7 +148,7 @@ TEST_F(FillTest, AllChannelsViewNumbersRowsAndMapsThemToOrderSlots) {
     }
 }
 
-TEST_F(FillTest, ChannelsOfUnnamedSatellitesAreFreedAndNeverListed) {
+TEST_F(FillTest, ChannelsOfUnnamedSatellitesStayInTheFileAndAreNeverListed) {
     ChannelDb fresh;
     fresh.SetPath(path);
     ASSERT_EQ(fresh.Load(), DB_OK);
@@ -164,11 +164,23 @@ TEST_F(FillTest, ChannelsOfUnnamedSatellitesAreFreedAndNeverListed) {
             unnamed.push_back(c);
     }
     ASSERT_FALSE(unnamed.empty()) << "no channel on an unnamed satellite";
+    // Every view was filled once at least; none changed a record.
+    ASSERT_TRUE(ClickSat(mkchannels::kEmptyNameSatellite));
+    dlg->m_tpList.ClickRow(0);
+    dlg->Btn(IDC_ALL_CHANNELS).Click();
     for (int c : unnamed)
-        EXPECT_EQ(theDb.Channel(c)->tpNumber, 0) << c;
-    std::set<std::string> shownNames;
+        EXPECT_EQ(std::memcmp(theDb.Channel(c), fresh.Channel(c), sizeof(ChannelRecord)), 0) << c;
+    EXPECT_EQ(theDb.m_order, fresh.m_order);
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
         EXPECT_FALSE(dlg->m_channelList.GetItemText(r, 1).empty()) << r;
+    // They count in their TP's row as any other channel.
+    ASSERT_TRUE(ClickSat(mkchannels::kEmptyNameSatellite));
+    int counted = 0;
+    for (int r = 0; r < dlg->m_tpList.GetItemCount(); ++r)
+        counted += std::atoi(dlg->m_tpList.GetItemText(r, 4).c_str()) +
+                   std::atoi(dlg->m_tpList.GetItemText(r, 5).c_str());
+    EXPECT_EQ(counted, static_cast<int>(unnamed.size()));
+    EXPECT_EQ(dlg->m_channelList.GetItemCount(), 0);
 }
 
 TEST_F(FillTest, BigSidsOnlyMissFromTheSatelliteView) {

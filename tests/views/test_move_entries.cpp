@@ -230,5 +230,54 @@ TEST_F(MoveTest, TheClickedFavouriteRowGatesTheMoves) {
     EXPECT_EQ(theDb.m_favs, before);
 }
 
+// Files where a row cannot be told from its cells alone (twins), or where
+// the order list has empty entries before the row: the move acts on the
+// row's own channel, and the saved order is the one shown.
+TEST_F(MoveTest, ARowMovesItsOwnChannel) {
+    struct Case {
+        const char* what;
+        bool twins, gaps;
+        int row;
+        bool up;
+    };
+    const Case cases[] = {
+        {"second twin down", true, false, 1, false},
+        {"second twin up", true, false, 1, true},
+        {"after a gap up", false, true, 7, true},
+        {"before a gap down", false, true, 6, false},
+        {"last after gaps down", false, true, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mkchannels::Params p;
+        p.seed = 9;
+        p.channels = 40;
+        p.twins = c.twins;
+        p.orderGaps = c.gaps;
+        path = Load(p, std::string(c.what) + ".bin");
+        plat::ListView ch = dlg->m_channelList;
+        const int row = c.row >= 0 ? c.row : ch.GetItemCount() + c.row;
+        const int other = c.up ? row - 1 : row + 1;
+        std::vector<int> records;
+        for (int r = 0; r < ch.GetItemCount(); ++r)
+            records.push_back(ListedRecord(r));
+        std::swap(records[Idx(row)], records[Idx(other)]);
+        std::vector<std::string> names = Column(ch, 3);
+        std::swap(names[Idx(row)], names[Idx(other)]);
+
+        ch.ClickRow(row);
+        dlg->Btn(c.up ? IDC_CH_UP : IDC_CH_DOWN).Click();
+        EXPECT_EQ(Column(ch, 3), names);
+        for (int r = 0; r < ch.GetItemCount(); ++r)
+            EXPECT_EQ(
+                ChannelDb::GetOrderField(theDb.m_order[Idx(listedSlots[Idx(r)])], ORD_CHANNEL),
+                records[Idx(r)])
+                << r;
+        ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
+        Open(path);
+        EXPECT_EQ(Column(dlg->m_channelList, 3), names);
+    }
+}
+
 } // namespace
 } // namespace viewtest

@@ -115,14 +115,15 @@ TEST_F(WindowTest, SaveWritesTheEditedRecordsAndKeepsABackup) {
     std::string path = Write(Corners());
     Open(path);
     const std::vector<char> before = Bytes(path);
-    // A channel of an unnamed satellite was freed by the fill: Save writes it.
+    dlg->m_channelList.ClickRow(1);
+    dlg->Btn(IDC_CH_DOWN).Click();
     EXPECT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
     EXPECT_TRUE(agent.Messages().empty()) << agent.Messages()[0];
     EXPECT_EQ(Bytes(path.substr(0, path.size() - 3) + "bak"), before);
     EXPECT_NE(Bytes(path), before);
-    std::vector<std::string> shown = Column(dlg->m_channelList, 10);
+    std::vector<std::string> shown = Column(dlg->m_channelList, 3);
     Open(path);
-    EXPECT_EQ(Column(dlg->m_channelList, 10), shown);
+    EXPECT_EQ(Column(dlg->m_channelList, 3), shown);
 }
 
 TEST_F(WindowTest, SaveAsWritesANewFileAndLeavesTheOldOne) {
