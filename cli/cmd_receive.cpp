@@ -43,10 +43,7 @@ int RunReceive(const ReceiveOptions& o) {
     }
     int state = WaitForTransfer(theSerialPort, o.idleTimeout);
     theSerialPort.SetUi(nullptr);
-    if (state != ZM_DONE || theSerialPort.ReceivedPath().empty()) {
-        if (state == ZM_DONE) {
-            std::fputs("No file arrived.\n", stderr);
-        }
+    if (state != ZM_DONE) {
         return EXIT_FAILED;
     }
     std::printf("%s\n", theSerialPort.ReceivedPath().c_str());

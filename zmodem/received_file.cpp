@@ -10,8 +10,43 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+std::string DirOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The file the data of name must end up in: name itself, or the file a
+// symbolic link of that name points to (followed as far as it goes), so
+// that the link stays a link.
+std::string WriteTarget(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return name;
+    char resolved[PATH_MAX];
+    if (::realpath(name.c_str(), resolved) != nullptr)
+        return resolved;
+    // A link to a file not there yet: the file is made where the link points.
+    std::string target = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
+        if (n < 0)
+            break;
+        link[n] = '\0';
+        target = link[0] == '/' ? std::string(link) : DirOf(target) + "/" + link;
+    }
+    return target;
+}
+
+} // namespace
 
 bool ZmReceiver::CreateReceivedFile() {
     DiscardReceivedFile();
@@ -25,15 +60,28 @@ bool ZmReceiver::CreateReceivedFile() {
         abs.pop_back();
     }
     std::string base = abs == "/" ? std::string() : abs;
-    std::string temp = base + "/.lumetra-receive-XXXXXX";
+    const std::string finalPath = base + "/" + m_session.zmcore.fileName;
+    const std::string target = WriteTarget(finalPath);
+    // The temporary file sits beside the file it replaces, so that the
+    // rename stays on one file system.
+    std::string temp = DirOf(target) + "/.lumetra-receive-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         return false;
     }
-    (void)::fchmod(fd, 0644);
+    // A file that is replaced keeps its mode, and its owner where the
+    // system allows; a new one is readable by all.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        (void)::fchmod(fd, existing.st_mode & 07777);
+        (void)::fchown(fd, existing.st_uid, existing.st_gid);
+    } else {
+        (void)::fchmod(fd, 0644);
+    }
     m_hRecvFile = fd;
     m_tempPath = temp;
-    m_finalPath = base + "/" + m_session.zmcore.fileName;
+    m_finalPath = finalPath;
+    m_targetPath = target;
     return true;
 }
 
@@ -56,12 +104,12 @@ bool ZmReceiver::CommitReceivedFile() {
     // A file that replaces another must be on the disk before the rename,
     // or a crash could leave neither; a new file needs no such wait.
     struct stat existing {};
-    if (::stat(m_finalPath.c_str(), &existing) == 0) {
+    if (::stat(m_targetPath.c_str(), &existing) == 0) {
         ok = ::fdatasync(m_hRecvFile) == 0 && ok;
     }
     ok = ::close(m_hRecvFile) == 0 && ok;
     m_hRecvFile = -1;
-    if (!ok || ::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {
+    if (!ok || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
         ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
         return false;

@@ -151,7 +151,6 @@ int ZmReceiver::ReadFileInfo() {
         m_frames.SendCancel();
         return ZM_FAILED;
     }
-    theDb.SetPath(m_finalPath);
     return RX_AWAIT_ZDATA;
 }
 
@@ -259,8 +258,16 @@ int ZmReceiver::FinishReceive() {
     }
     // A file that never saw its ZEOF is not complete: it goes.
     DiscardReceivedFile();
-    std::string path = theDb.m_path;
-    m_ui->SetStatusText(path + " Recieve completed");
+    if (!m_session.m_fileDone) {
+        // The sender ended the session without a complete file. The file
+        // that was open before stays the current one.
+        m_session.Fail("No file arrived");
+        return ZM_FAILED;
+    }
+    // The loaded data is not the received file's: no later Save may write
+    // it under either name, so the window holds no current file until the
+    // user opens the received one.
+    m_ui->SetStatusText(m_session.m_receivedPath + " Recieve completed");
     theDb.SetPath("");
     m_ui->SetProgress(100);
     m_ui->ShowMessage("Please open the file");

@@ -47,5 +47,8 @@ private:
     TransferUi* m_ui = &SilentTransferUi();
     std::string m_recvDir;
     std::string m_tempPath;
+    // The received file's name in the receive folder, and the file a rename
+    // puts the data in: the same, or the target when the name is a link.
     std::string m_finalPath;
+    std::string m_targetPath;
 };

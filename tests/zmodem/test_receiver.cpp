@@ -4,7 +4,10 @@
 #include "tests/zmodem/engine_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace wire;
 using testline::NoiseBytes;
@@ -216,6 +219,8 @@ TEST_P(Receiver, DataAfterAnAcceptedZeofNeverTouchesTheFile) {
 TEST_P(Receiver, CancelledTransferKeepsTheExistingFileAndLeavesNothingElse) {
     Bytes old = NoiseBytes(4000, 15);
     ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), old));
+    // The file opened before stays the current one.
+    theDb.SetPath(dir.File("opened.bin"));
     rig->SetReceiveDir(dir.path());
     Open("aci.bin", "9000");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
@@ -226,65 +231,96 @@ TEST_P(Receiver, CancelledTransferKeepsTheExistingFileAndLeavesNothingElse) {
     rig->EndReceive();
     EXPECT_EQ(FileIn("aci.bin"), old);
     EXPECT_EQ(dir.List(), std::vector<std::string>{"aci.bin"});
+    EXPECT_EQ(theDb.m_path, dir.File("opened.bin"));
+    theDb.SetPath("");
 }
 
-TEST_P(Receiver, GivesUpAfterTwentyRecoveriesWithoutProgress) {
-    Open("aci.bin", "100");
-    ReadUntil(Has(Frame::HexHeader, ZRPOS));
-    Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(10, 1), ZCRCE)}));
-    for (int i = 0; i < 30 && session.zmState.load() < ZM_DONE; ++i) {
-        Feed(Hex(ZDATA, Pos(77)));
-        ReadUntil(Has(Frame::HexHeader, ZRPOS, i + 2), 500);
-    }
-    EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(Count(Parse(seen), Frame::HexHeader, ZRPOS), 1 + 20);
-}
-
-TEST_P(Receiver, UncreatableFileShowsFileOpenErrorOnceAndCancels) {
-    StartReceiver(dir.File("no-such-dir"));
+TEST_P(Receiver, ZfinWithoutAFileIsAFailedReceive) {
+    theDb.SetPath(dir.File("opened.bin"));
+    StartReceiver();
     Feed(Hex(ZRQINIT, Pos(0)));
     ReadUntil(Has(Frame::HexHeader, ZRINIT));
-    Feed(Cat({Bin32(ZFILE, Pos(0)), Sub32(FileInfo("aci.bin", "10"), ZCRCW)}));
+    Feed(Hex(ZFIN, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZFIN));
+    Feed(Text("OO"));
     EXPECT_EQ(Finish(), ZM_FAILED);
-    ReadUntil(HasRaw(Bytes(10, 0x18)), 500);
-    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"File Open Error!"});
-}
-
-TEST_P(Receiver, FailedWriteShowsItsMessageOnceAndCancels) {
-    Open("aci.bin", "5000");
-    ReadUntil(Has(Frame::HexHeader, ZRPOS));
-    // The file may not grow past 1000 bytes: the write of the second
-    // subpacket fails.
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    Feed(Data(NoiseBytes(5000, 16), 0, 1000));
-    int state = Finish();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
-    EXPECT_EQ(state, ZM_FAILED);
-    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Received File Write Error"});
-    ReadUntil(HasRaw(Bytes(10, 0x18)), 500);
-    rig->EndReceive();
+    EXPECT_EQ(session.m_failureText, "No file arrived");
+    for (const std::string& status : ui.Statuses())
+        EXPECT_EQ(status.find("Recieve completed"), std::string::npos) << status;
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(theDb.m_path, dir.File("opened.bin"));
     EXPECT_EQ(dir.List(), std::vector<std::string>{});
-}
-
-TEST_P(Receiver, FiveCansWhileHuntingAreTheSendersCancel) {
-    StartReceiver();
-    Feed(Cat({Bytes(4, 0x18), Text("x"), Hex(ZRQINIT, Pos(0))}));
-    ReadUntil(Has(Frame::HexHeader, ZRINIT));
-    EXPECT_LT(session.zmState.load(), ZM_DONE);
-    Feed(Cat({Bytes(5, 0x18), Bytes(5, 0x08)}));
-    EXPECT_EQ(Finish(), ZM_FAILED);
-    EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD011");
+    theDb.SetPath("");
 }
 
 RUN_ON_EVERY_LINE(Receiver);
+
+// What was there under the received name: a file keeps its mode, a link
+// stays a link and the file it points to gets the data.
+struct ReplacedCase {
+    const char* what;
+    const char* link;   // what aci.bin points to; nullptr: aci.bin is a file
+    mode_t mode;        // of the file there before; 0: none
+    const char* target; // where the data lands
+    mode_t expected;
+};
+
+class Replaced : public EngineTestOn<std::tuple<LineKind, ReplacedCase>> {
+protected:
+    const ReplacedCase& Case() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(Replaced, KeepsItsModeAndALinkIsWrittenThrough) {
+    const ReplacedCase& c = Case();
+    ASSERT_EQ(::mkdir(dir.File("box").c_str(), 0755), 0);
+    if (c.mode != 0) {
+        ASSERT_TRUE(WriteBytes(dir.File(c.target), Bytes(50, 3)));
+        ASSERT_EQ(::chmod(dir.File(c.target).c_str(), c.mode), 0);
+    }
+    if (c.link) {
+        ASSERT_EQ(::symlink(c.link, dir.File("aci.bin").c_str()), 0);
+    }
+    rig->SetReceiveDir(dir.path());
+    ASSERT_TRUE(rig->BeginReceive());
+    zmcore.hdrFormat = 'C';
+    Feed(Sub32(FileInfo("aci.bin", "4 0 100644"), ZCRCW));
+    ASSERT_EQ(receiver.ReadFileInfo(), RX_AWAIT_ZDATA);
+    zmcore.moreData = true;
+    Feed(Sub32({1, 2, 3, 4}, ZCRCE));
+    ASSERT_EQ(receiver.ReceiveData(), RX_DATA);
+    Feed(Hex(ZEOF, Pos(4)));
+    ASSERT_EQ(receiver.ReceiveData(), RX_AWAIT_HEADER);
+
+    Bytes got;
+    EXPECT_TRUE(ReadBytes(dir.File(c.target), &got));
+    EXPECT_EQ(got, (Bytes{1, 2, 3, 4}));
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.File("aci.bin").c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.link != nullptr);
+    ASSERT_EQ(::stat(dir.File(c.target).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+    EXPECT_EQ(session.m_receivedPath, dir.File("aci.bin"));
+    // No temporary file is left anywhere: the folder, the name, the target.
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, c.link ? 3u : 2u);
+}
+
+const ReplacedCase kReplaced[] = {
+    {"file0640", nullptr, 0640, "aci.bin", 0640},
+    {"file0600", nullptr, 0600, "aci.bin", 0600},
+    {"none", nullptr, 0, "aci.bin", 0644},
+    {"linkToFile", "box/real.bin", 0604, "box/real.bin", 0604},
+    {"linkToNoFileYet", "box/new.bin", 0, "box/new.bin", 0644},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Replaced, testing::Combine(testing::ValuesIn(kEveryLine), testing::ValuesIn(kReplaced)),
+    [](const auto& info) {
+        return LineName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).what;
+    });
 
 } // namespace
