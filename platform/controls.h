@@ -6,6 +6,7 @@
 #include "platform/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -45,6 +46,8 @@ class Button : public Control {
 public:
     using Control::Control;
     bool GetCheck() const;
+    // Ticking a radio button unticks the others of its group; unticking one
+    // can leave its group with none ticked.
     void SetCheck(bool checked);
     // A user's click: raises Clicked as a mouse click would.
     void Click();
@@ -53,9 +56,20 @@ public:
 class Edit : public Control {
 public:
     using Control::Control;
+    // Most characters a user can type (0: no limit of the dialog's own). A
+    // longer text set by the program stays whole; typing can then only
+    // shorten it.
     void SetLimitText(int chars);
+    int GetLimitText() const; // 0 when none was set
     // A user's typing: replaces the text and raises EditUpdate.
     void Type(const std::string& bytes);
+    // A user's typing key by key at the cursor (the end of the text, unless
+    // moved): every byte is one key press, so that the limit and a
+    // digits-only edit refuse keys as they would a person's, and every key
+    // that changes the text raises its own EditUpdate. Control bytes (below
+    // 0x20, 0x7F to 0x9F) are no keys a person can type and change nothing.
+    void TypeKeys(const std::string& bytes);
+    void SetSel(int start, int end); // selects [start, end); -1 for end: to the end
 };
 
 class ComboBox : public Control {
@@ -131,6 +145,21 @@ public:
     int GetRowHeight() const;
     Rect GetItemRect(int row) const;   // in the list's client coordinates
     int HitTest(Point clientPt) const; // row under the point, -1 for none
+
+    // Custom drawing: the callback gives the colours of cell (row, col),
+    // asked again whenever the cell is painted; CLR_DEFAULT in a field keeps
+    // the platform's colour. The highlight of a selected row is drawn on top,
+    // in the platform's colours. An empty callback ends custom drawing.
+    using CellColorFn = std::function<CellColors(int row, int col)>;
+    void SetCellColorCallback(CellColorFn fn);
+    // The colours cell (row, col) is drawn in, every default resolved:
+    // custom drawing, then the selection highlight. Both CLR_DEFAULT for a
+    // missing cell.
+    CellColors GetDrawnColors(int row, int col) const;
+    // The background colour really painted in the cell, read from a fresh
+    // paint of the list (the row scrolled into view first); CLR_DEFAULT for
+    // a missing cell.
+    ColorRef GetPaintedBackground(int row, int col);
 
     // A user's gestures, through the same path as the mouse and keyboard.
     void ClickRow(int row, unsigned modifiers = 0); // scrolls the row into view first

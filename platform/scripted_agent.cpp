@@ -33,9 +33,18 @@ int ScriptedAgent::RunModal(Dialog& dialog) {
         if (dialog.IsOpen() && b.GetCheck() != checked)
             b.Click();
     }
+    for (const auto& [id, index] : answer.choices)
+        if (dialog.IsOpen())
+            dialog.Combo(id).Choose(index);
     for (const auto& [id, text] : answer.texts)
         if (dialog.IsOpen())
             dialog.EditBox(id).Type(text);
+    for (const auto& [id, text] : answer.keys)
+        if (dialog.IsOpen()) {
+            Edit e = dialog.EditBox(id);
+            e.SetSel(-1, -1);
+            e.TypeKeys(text);
+        }
     if (dialog.IsOpen()) {
         Button b = dialog.Btn(answer.press);
         if (b.Exists() && b.IsEnabled())

@@ -14,12 +14,16 @@ namespace plat {
 
 class ScriptedAgent : public UserAgent {
 public:
-    // How a modal dialog is answered: texts typed and boxes ticked (by
-    // control id), then the button pressed (IDOK, IDCANCEL or any command).
+    // How a modal dialog is answered, in this order: boxes ticked (radio
+    // buttons too), items chosen from drop-down lists, texts typed whole,
+    // texts typed key by key (each edit's cursor at the end of its text),
+    // then the button pressed (IDOK, IDCANCEL or any command). Controls by id.
     struct ModalAnswer {
         std::vector<std::pair<int, std::string>> texts;
         std::vector<std::pair<int, bool>> checks;
         int press = 2;
+        std::vector<std::pair<int, int>> choices;
+        std::vector<std::pair<int, std::string>> keys;
     };
 
     void MessageBox(const std::string& textUtf8, const std::string& captionUtf8) override;

@@ -37,7 +37,9 @@ constexpr std::uint32_t AUTO_HSCROLL = 1u << 7;    // edit
 constexpr std::uint32_t NUMBER = 1u << 8;          // edit: digits only
 constexpr std::uint32_t VSCROLL = 1u << 9;         // combo list
 constexpr std::uint32_t SMOOTH = 1u << 10;         // progress bar
-constexpr std::uint32_t GROUP = 1u << 11;          // first of a radio group
+// First control of a group: radio buttons from one GROUP control up to the
+// next GROUP control exclude each other, and only each other.
+constexpr std::uint32_t GROUP = 1u << 11;
 constexpr std::uint32_t TABSTOP = 1u << 12;
 constexpr std::uint32_t READ_ONLY = 1u << 13; // edit
 constexpr std::uint32_t PASSWORD = 1u << 14;  // edit
@@ -50,6 +52,9 @@ struct ControlTemplate {
     int x, y, w, h;   // dialog units
     std::uint32_t styles = 0;
     const char* const* image = nullptr; // Icon: the picture, as XPM rows
+    // ComboDropList, ComboDropDown: the items the list starts with, in order,
+    // ended by nullptr (nullptr: none).
+    const char* const* items = nullptr;
 };
 
 // Window style bits of a dialog template.

@@ -88,6 +88,30 @@ struct Notification {
     Point point;                // in the control's client coordinates
 };
 
+// Colours as the window code writes them: 0x00BBGGRR.
+using ColorRef = std::uint32_t;
+constexpr ColorRef RGB(int r, int g, int b) {
+    return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(ColorRef c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(ColorRef c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(ColorRef c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+// The platform's own colour for that part of a control.
+constexpr ColorRef CLR_DEFAULT = 0xFF000000u;
+
+// The colours of one list cell: what custom drawing asks for, and what a
+// cell is drawn in.
+struct CellColors {
+    ColorRef text = CLR_DEFAULT;
+    ColorRef back = CLR_DEFAULT;
+};
+
 // Keyboard modifiers held during a simulated gesture.
 constexpr unsigned MOD_SHIFT = 1;
 constexpr unsigned MOD_CONTROL = 2;

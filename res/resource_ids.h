@@ -6,6 +6,12 @@ namespace res {
 // Templates and pictures.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_MAIN = 102;
+constexpr int IDD_TP_SETTING = 132;
+constexpr int IDD_CHANNEL_SETTING = 133;
+constexpr int IDD_SAT_SET = 134;
+constexpr int IDD_SERIAL = 139;
+constexpr int IDD_ADD_CHANNEL = 141;
+constexpr int IDD_ADD_TP = 143;
 constexpr int IDR_MENU = 138;
 constexpr int IDI_MAIN = 128;
 constexpr int IDC_DRAG = 158;
@@ -35,6 +41,56 @@ constexpr int IDC_MOVE_TO = 1108;
 constexpr int IDC_GO = 1109;
 constexpr int IDC_CH_COUNT = 1110;
 constexpr int IDC_HIDDEN_DEFAULT = 1111;
+
+// Controls of the TP Setting dialog (132).
+constexpr int IDC_TS_FREQ = 1007;
+constexpr int IDC_TS_SYMBOL_RATE = 1010;
+constexpr int IDC_TS_HOR = 1012;
+constexpr int IDC_TS_VER = 1013;
+constexpr int IDC_TS_AUTO = 1014;
+
+// Controls of the Channel Setting dialog (133).
+constexpr int IDC_CS_SERVICE_ID = 1015;
+constexpr int IDC_CS_TV = 1016;
+constexpr int IDC_CS_RADIO = 1017;
+constexpr int IDC_CS_SCRAMBLED = 1018;
+constexpr int IDC_CS_FREE = 1019;
+constexpr int IDC_CS_PMT_PID = 1031;
+constexpr int IDC_CS_PCR_PID = 1033;
+constexpr int IDC_CS_VPID = 1034;
+constexpr int IDC_CS_APID = 1035;
+constexpr int IDC_CS_LOCK = 1036;
+constexpr int IDC_CS_SKIP = 1037;
+constexpr int IDC_CS_NAME = 1038;
+
+// Controls of the SAT SET dialog (134).
+constexpr int IDC_SS_LNB_TYPE = 1020;
+constexpr int IDC_SS_DISEQC = 1021;
+constexpr int IDC_SS_22KHZ = 1023;
+constexpr int IDC_SS_LO_FREQ = 1026;
+constexpr int IDC_SS_LO_FREQ_LOW = 1027;
+constexpr int IDC_SS_SWITCH = 1030;
+
+// Controls of the SERIAL dialog (139).
+constexpr int IDC_SERIAL_PORT = 1054;
+constexpr int IDC_SERIAL_BAUD = 1055;
+
+// Controls of the Add Channel dialog (141).
+constexpr int IDC_AC_TP_NO = 1064;
+constexpr int IDC_AC_SERVICE_ID = 1066;
+constexpr int IDC_AC_PCR_PID = 1068;
+constexpr int IDC_AC_VIDEO_PID = 1069;
+constexpr int IDC_AC_AUDIO_PID = 1070;
+constexpr int IDC_AC_LOCK = 1075;
+constexpr int IDC_AC_SKIP = 1076;
+constexpr int IDC_AC_NAME = 1080;
+constexpr int IDC_AC_SCRAMBLE = 1082;
+
+// Controls of the Add Transponder dialog (143).
+constexpr int IDC_AT_SYMBOL_RATE = 1085;
+constexpr int IDC_AT_SAT_NO = 1086;
+constexpr int IDC_AT_POLARITY = 1088;
+constexpr int IDC_AT_FREQ = 1101;
 
 // Commands.
 constexpr int ID_EXIT = 1;

@@ -10,6 +10,12 @@ namespace res {
 
 extern const plat::DialogTemplate DIALOG_100; // About box
 extern const plat::DialogTemplate DIALOG_102; // main window
+extern const plat::DialogTemplate DIALOG_132; // TP Setting
+extern const plat::DialogTemplate DIALOG_133; // Channel Setting
+extern const plat::DialogTemplate DIALOG_134; // SAT SET
+extern const plat::DialogTemplate DIALOG_139; // SERIAL
+extern const plat::DialogTemplate DIALOG_141; // Add Channel
+extern const plat::DialogTemplate DIALOG_143; // Add Transponder
 extern const plat::MenuTemplate MENU_138;
 
 // Text of string id (UTF-8); empty for an unknown id.

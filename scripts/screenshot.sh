@@ -59,4 +59,8 @@ if ((status == 0)); then
     cp "$work/window.png" "$out"
     echo "screenshot: ${w}x${h}, $colours colours, saved as $out"
 fi
+# The edit dialogs, beside the window's picture.
+if ((status == 0)) && [[ -x "$bin/show_dialog" ]]; then
+    scripts/screenshot_dialogs.sh "$(dirname "$out")" || status=1
+fi
 exit "$status"

@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -139,8 +141,18 @@ bool Button::GetCheck() const {
 }
 
 void Button::SetCheck(bool checked) {
-    if (auto* b = m_impl ? qobject_cast<QAbstractButton*>(m_impl->widget) : nullptr)
-        b->setChecked(checked);
+    auto* b = m_impl ? qobject_cast<QAbstractButton*>(m_impl->widget) : nullptr;
+    if (!b)
+        return;
+    QButtonGroup* group = b->group();
+    if (!checked && group && group->exclusive() && b->isChecked()) {
+        // An exclusive group refuses to untick its ticked button.
+        group->setExclusive(false);
+        b->setChecked(false);
+        group->setExclusive(true);
+        return;
+    }
+    b->setChecked(checked);
 }
 
 void Button::Click() {
@@ -150,9 +162,39 @@ void Button::Click() {
 
 // ----- edits -----
 
+EditValidator::EditValidator(QLineEdit* edit, bool digits)
+    : QValidator(edit), digitsOnly(digits), knownLength(static_cast<int>(edit->text().size())) {
+    QObject::connect(edit, &QLineEdit::textChanged, this,
+                     [this](const QString& t) { knownLength = static_cast<int>(t.size()); });
+}
+
+QValidator::State EditValidator::validate(QString& input, int&) const {
+    if (digitsOnly)
+        for (QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+    if (limit > 0 && input.size() > limit && input.size() > knownLength)
+        return Invalid;
+    return Acceptable;
+}
+
+EditValidator* ValidatorOf(QLineEdit* edit) {
+    if (auto* v = dynamic_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())))
+        return v;
+    auto* v = new EditValidator(edit, false);
+    edit->setValidator(v);
+    return v;
+}
+
 void Edit::SetLimitText(int chars) {
     if (auto* e = LineEditOf(m_impl))
-        e->setMaxLength(chars > 0 ? chars : 32767);
+        ValidatorOf(e)->limit = chars > 0 ? chars : 0;
+}
+
+int Edit::GetLimitText() const {
+    QLineEdit* e = LineEditOf(m_impl);
+    auto* v = e ? dynamic_cast<const EditValidator*>(e->validator()) : nullptr;
+    return v ? v->limit : 0;
 }
 
 void Edit::Type(const std::string& bytes) {
@@ -161,7 +203,47 @@ void Edit::Type(const std::string& bytes) {
         return;
     e->setFocus(Qt::OtherFocusReason);
     e->selectAll();
-    e->insert(FromBytes(bytes)); // raises textEdited, as typing does
+    QString text = FromBytes(bytes);
+    // As much as the limit leaves room for, as a paste over the whole text.
+    if (int limit = GetLimitText(); limit > 0 && text.size() > limit)
+        text.truncate(limit);
+    e->insert(text); // raises textEdited, as typing does
+}
+
+void Edit::TypeKeys(const std::string& bytes) {
+    QLineEdit* e = LineEditOf(m_impl);
+    if (!e || !e->isEnabled())
+        return;
+    e->setFocus(Qt::OtherFocusReason);
+    QPointer<QLineEdit> guard(e);
+    for (unsigned char byte : bytes) {
+        if (!guard || !guard->isEnabled())
+            return;
+        QChar ch(static_cast<char16_t>(byte));
+        int key = byte >= 0x20 && byte != 0x7F ? static_cast<int>(ch.toUpper().unicode())
+                                               : static_cast<int>(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(guard.data(), &press);
+        if (!guard)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(guard.data(), &release);
+    }
+}
+
+void Edit::SetSel(int start, int end) {
+    QLineEdit* e = LineEditOf(m_impl);
+    if (!e)
+        return;
+    int n = static_cast<int>(e->text().size());
+    if (start < 0) {
+        e->deselect();
+        e->setCursorPosition(n);
+        return;
+    }
+    start = std::min(start, n);
+    end = end < 0 ? n : std::clamp(end, start, n);
+    e->setSelection(start, end - start);
 }
 
 // ----- combo boxes -----

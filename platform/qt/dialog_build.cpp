@@ -7,6 +7,7 @@
 #include "platform/user_agent.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 
 namespace plat {
@@ -166,7 +166,7 @@ QWidget* MakeControl(Dialog* owner, DialogImpl* d, ControlImpl* c, const Control
     case ControlKind::Edit: {
         auto* e = new QLineEdit(text, parent);
         if (t.styles & style::NUMBER)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+            ValidatorOf(e)->digitsOnly = true;
         if (t.styles & style::READ_ONLY)
             e->setReadOnly(true);
         if (t.styles & style::PASSWORD)
@@ -202,6 +202,12 @@ QWidget* MakeControl(Dialog* owner, DialogImpl* d, ControlImpl* c, const Control
         auto* cb = new QComboBox(parent);
         cb->setEditable(t.kind == ControlKind::ComboDropDown);
         cb->setInsertPolicy(QComboBox::NoInsert);
+        if (t.items) {
+            for (const char* const* item = t.items; *item; ++item)
+                cb->addItem(QString::fromUtf8(*item));
+            // The items of a template select nothing.
+            cb->setCurrentIndex(-1);
+        }
         QObject::connect(cb, &QComboBox::activated, cb, [owner, id = t.id](int index) {
             Notification n;
             n.id = id;
@@ -306,7 +312,13 @@ bool Dialog::Create(bool show) {
     d->controls.clear();
     d->byId.clear();
     std::vector<QWidget*> behind;
+    // Radio buttons exclude each other within a group only (from one GROUP
+    // control to the next); Qt's own exclusion would take every radio
+    // button of the window as one group.
+    QButtonGroup* radios = nullptr;
     for (const ControlTemplate& t : m_template.controls) {
+        if (t.styles & style::GROUP)
+            radios = nullptr;
         auto c = std::make_unique<ControlImpl>();
         c->owner = this;
         c->id = t.id;
@@ -330,6 +342,14 @@ bool Dialog::Create(bool show) {
             cw->setEnabled(false);
         if (t.kind == ControlKind::GroupBox)
             behind.push_back(cw);
+        if (auto* rb = qobject_cast<QRadioButton*>(cw)) {
+            if (!radios) {
+                radios = new QButtonGroup(w);
+                radios->setExclusive(true);
+            }
+            rb->setAutoExclusive(false);
+            radios->addButton(rb);
+        }
         if (t.id >= 0 && !d->byId.count(t.id))
             d->byId[t.id] = c.get();
         d->controls.push_back(std::move(c));

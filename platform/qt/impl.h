@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QDialog>
 #include <QFont>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <QValidator>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +44,21 @@ inline std::string ToBytes(const QString& text) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
+// What an edit accepts from the user: digits only (an edit of style
+// NUMBER), and no more characters than its limit. Text set by the program
+// is never checked, so a longer text stays whole and typing can only
+// shorten it, as the box's edits do.
+class EditValidator : public QValidator {
+public:
+    EditValidator(QLineEdit* edit, bool digitsOnly);
+    State validate(QString& input, int& pos) const override;
+    bool digitsOnly;
+    int limit = 0;       // 0: none
+    int knownLength = 0; // length of the text before the change being checked
+};
+// The edit's validator, made when missing.
+EditValidator* ValidatorOf(QLineEdit* edit);
+
 // Converts Qt key events to the virtual keys the window code expects.
 int VirtualKey(int qtKey);
 int QtKey(int vk);
@@ -58,6 +76,9 @@ public:
     };
     std::vector<std::string> headers;
     std::vector<Row> rows;
+    ListView::CellColorFn colors; // custom drawing, empty for none
+    // The colours cell (row, col) is painted in, as roles give them.
+    CellColors Drawn(int row, int col) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,6 +32,38 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
     lv->model.InsertColumn(col, header);
     lv->setColumnWidth(col, widthPx);
     return col;
+}
+
+void ListView::SetCellColorCallback(CellColorFn fn) {
+    ListViewImpl* lv = Lv();
+    if (!lv)
+        return;
+    lv->model.colors = std::move(fn);
+    lv->viewport()->update();
+}
+
+CellColors ListView::GetDrawnColors(int row, int col) const {
+    ListViewImpl* lv = Lv();
+    return lv ? lv->model.Drawn(row, col) : CellColors{};
+}
+
+ColorRef ListView::GetPaintedBackground(int row, int col) {
+    ListViewImpl* lv = Lv();
+    if (!lv || row < 0 || row >= GetItemCount() || col < 0 || col >= GetHeaderItemCount())
+        return CLR_DEFAULT;
+    lv->Sync();
+    QModelIndex i = lv->model.index(row, col);
+    lv->scrollTo(i);
+    lv->Sync();
+    QRect r = lv->visualRect(i);
+    QImage image = lv->viewport()->grab().toImage();
+    // Beside the text's left margin and away from the grid lines drawn on
+    // the right and bottom edges.
+    QPoint p(r.left() + 1, r.top() + r.height() / 2);
+    if (!image.rect().contains(p))
+        return CLR_DEFAULT;
+    QColor c = image.pixelColor(p);
+    return RGB(c.red(), c.green(), c.blue());
 }
 
 int ListView::GetHeaderItemCount() const {

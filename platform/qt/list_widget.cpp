@@ -38,14 +38,48 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (r.state & LVIS_SELECTED)
             return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
+        if (colors) {
+            ColorRef c = colors(index.row(), index.column()).back;
+            if (c != CLR_DEFAULT)
+                return QBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
         return {};
     case Qt::ForegroundRole:
         if (r.state & LVIS_SELECTED)
             return QApplication::palette().brush(QPalette::Active, QPalette::HighlightedText);
+        if (colors) {
+            ColorRef c = colors(index.row(), index.column()).text;
+            if (c != CLR_DEFAULT)
+                return QBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
         return {};
     default:
         return {};
     }
+}
+
+namespace {
+
+ColorRef ToColorRef(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+} // namespace
+
+CellColors ListModel::Drawn(int row, int col) const {
+    CellColors out;
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return out;
+    QModelIndex i = index(row, col);
+    QVariant back = data(i, Qt::BackgroundRole);
+    QVariant text = data(i, Qt::ForegroundRole);
+    // Unset roles fall back to the palette the view paints with.
+    const QPalette pal = QApplication::palette();
+    out.back = ToColorRef(back.isValid() ? back.value<QBrush>().color()
+                                         : pal.color(QPalette::Active, QPalette::Base));
+    out.text = ToColorRef(text.isValid() ? text.value<QBrush>().color()
+                                         : pal.color(QPalette::Active, QPalette::Text));
+    return out;
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {

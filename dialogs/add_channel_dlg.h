@@ -1,0 +1,46 @@
+#pragma once
+// CAddChannelDlg, the Add Channel dialog (template 141): checks a new
+// channel's numbers and name and adds it to theDb, in the first free channel
+// record and the first empty place of the order list.
+
+#include "dialogs/data_dialog.h"
+
+#include "platform/controls.h"
+
+#include <string>
+
+class CAddChannelDlg : public CDataDialog {
+public:
+    explicit CAddChannelDlg(plat::Dialog* parent = nullptr);
+
+    // The texts last confirmed with OK, shown again at the next opening.
+    std::string m_tpNoText;
+    std::string m_serviceIdText;
+    std::string m_pcrPidText;
+    std::string m_videoPidText;
+    std::string m_audioPidText;
+    std::string m_nameText;
+    plat::Button m_scrambleCheck;
+    plat::Button m_lockCheck;
+    plat::Button m_skipCheck; // shown only; nothing stores it
+
+    // After IDOK: the channel record written, and the order place that
+    // lists it (-1 when the order list had no empty place).
+    int m_addedRecord = -1;
+    int m_addedOrderSlot = -1;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    // The name check at every change of the name edit: a character outside
+    // the rule erases the whole name.
+    void IsNameTextValid();
+
+protected:
+    void DoDataExchange(bool saveAndValidate) override;
+
+private:
+    // The confirmed texts while the dialog is open: the name check copies
+    // every control into the members, and a cancelled dialog puts them back.
+    std::string m_confirmed[6];
+};

@@ -1,0 +1,30 @@
+#pragma once
+// CAddTpDlg, the Add Transponder dialog (template 143): checks a new
+// transponder's satellite number, frequency and symbol rate and writes it
+// into the first free slot of theDb's TP table.
+
+#include "dialogs/data_dialog.h"
+
+#include "platform/controls.h"
+
+#include <string>
+
+class CAddTpDlg : public CDataDialog {
+public:
+    explicit CAddTpDlg(plat::Dialog* parent = nullptr);
+
+    // The texts last confirmed with OK, shown again at the next opening.
+    std::string m_satNoText;
+    std::string m_freqText;
+    std::string m_symbolRateText;
+    plat::ComboBox m_polarityCombo; // "Vertical", "Horizontal", "Auto"; opens unchosen
+
+    // After IDOK: the slot written (its TP number is m_addedSlot + 1).
+    int m_addedSlot = -1;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    void DoDataExchange(bool saveAndValidate) override;
+};

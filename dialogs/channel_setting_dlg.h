@@ -1,0 +1,39 @@
+#pragma once
+// CChannelSettingDlg, the Channel Setting dialog (template 133): shows one
+// channel record of theDb and lets the user change its name and parental
+// lock; every other field is shown disabled and written back as shown.
+
+#include "dialogs/data_dialog.h"
+
+#include <string>
+
+class CChannelSettingDlg : public CDataDialog {
+public:
+    explicit CChannelSettingDlg(plat::Dialog* parent = nullptr);
+
+    // Input: the index of the record in theDb.m_channels, set before DoModal.
+    int m_editChannel = 0;
+
+    // Text members, reloaded from the record at every opening.
+    std::string m_serviceIdText;
+    std::string m_pmtPidText;
+    std::string m_pcrPidText;
+    std::string m_vpidText;
+    std::string m_apidText;
+    std::string m_nameText;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    // The name check at every change of the name edit: a character outside
+    // the rule erases the whole name.
+    void IsNameTextValid();
+
+protected:
+    void DoDataExchange(bool saveAndValidate) override;
+
+private:
+    // The name as stored and as its edit showed it at the opening: a name
+    // confirmed unchanged goes back as the stored bytes.
+    std::string m_storedName;
+    std::string m_shownName;
+};

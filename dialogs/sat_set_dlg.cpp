@@ -1,0 +1,88 @@
+// The SAT SET dialog: the record's fields as list choices and back. A list
+// left without a choice keeps its field's stored value.
+
+#include "dialogs/sat_set_dlg.h"
+
+#include "db/channel_db.h"
+#include "res/resource_ids.h"
+#include "res/templates.h"
+
+#include "platform/types.h"
+
+#include <string>
+
+namespace {
+
+SatelliteRecord* Record(int i) {
+    if (i < 0 || i >= static_cast<int>(theDb.m_sats.size()))
+        return nullptr;
+    return &theDb.m_sats[static_cast<std::size_t>(i)];
+}
+
+// The lowest index of 0..13 whose value is mhz; 14 when none is.
+int LoFreqIndex(int mhz) {
+    for (int k = 0; k < 14; ++k)
+        if (LO_FREQ_TABLE[static_cast<std::size_t>(k)] == mhz)
+            return k;
+    return 14;
+}
+
+} // namespace
+
+CSatSetDlg::CSatSetDlg(plat::Dialog* parent) : CDataDialog(res::DIALOG_134, parent) {}
+
+void CSatSetDlg::DoDataExchange(bool) {
+    m_lnbTypeCombo = Combo(res::IDC_SS_LNB_TYPE);
+    m_loFreqLowCombo = Combo(res::IDC_SS_LO_FREQ_LOW);
+    m_loFreqCombo = Combo(res::IDC_SS_LO_FREQ);
+    m_diseqcCombo = Combo(res::IDC_SS_DISEQC);
+    m_switchCombo = Combo(res::IDC_SS_SWITCH);
+    m_tone22kCheck = Btn(res::IDC_SS_22KHZ);
+}
+
+bool CSatSetDlg::OnInitDialog() {
+    CDataDialog::OnInitDialog();
+    for (std::size_t k = 0; k < LO_FREQ_TABLE.size(); ++k) {
+        m_loFreqLowCombo.AddString(std::to_string(LO_FREQ_TABLE[k]));
+        if (k < 14)
+            m_loFreqCombo.AddString(std::to_string(LO_FREQ_TABLE[k]));
+    }
+    const SatelliteRecord* sat = Record(m_selSatNumber);
+    if (!sat)
+        return true;
+    // Index 14 is past the items of "L.O. Freq:", which then shows no choice,
+    // and the value 0 in "L.O. Freq. Low:".
+    m_loFreqCombo.SetCurSel(LoFreqIndex(ChannelDb::Swap16(sat->loFreq)));
+    m_loFreqLowCombo.SetCurSel(LoFreqIndex(ChannelDb::Swap16(sat->loFreqLow)));
+    m_lnbTypeCombo.SetCurSel(ChannelDb::GetSatLnbField(sat->lnbConfig, SAT_LNB_TYPE));
+    m_switchCombo.SetCurSel(ChannelDb::GetSatLnbField(sat->lnbConfig, SAT_SWITCH_0_12V));
+    m_diseqcCombo.SetCurSel(ChannelDb::GetSatLnbField(sat->lnbConfig, SAT_DISEQC_MODE));
+    m_tone22kCheck.SetCheck(ChannelDb::GetSatLnbField(sat->lnbConfig, SAT_TONE_22K) != 0);
+    return true;
+}
+
+void CSatSetDlg::OnOK() {
+    SatelliteRecord* sat = Record(m_selSatNumber);
+    if (!sat) {
+        EndDialog(plat::IDCANCEL);
+        return;
+    }
+    const int loFreq = m_loFreqCombo.GetCurSel();
+    if (loFreq >= 0 && loFreq < 14)
+        sat->loFreq = ChannelDb::Swap16(
+            static_cast<std::uint16_t>(LO_FREQ_TABLE[static_cast<std::size_t>(loFreq)]));
+    const int loFreqLow = m_loFreqLowCombo.GetCurSel();
+    if (loFreqLow >= 0 && loFreqLow < static_cast<int>(LO_FREQ_TABLE.size()))
+        sat->loFreqLow = ChannelDb::Swap16(
+            static_cast<std::uint16_t>(LO_FREQ_TABLE[static_cast<std::size_t>(loFreqLow)]));
+    std::uint32_t lnb = sat->lnbConfig;
+    if (int type = m_lnbTypeCombo.GetCurSel(); type >= 0)
+        lnb = ChannelDb::SetSatLnbField(lnb, SAT_LNB_TYPE, type);
+    if (int sw = m_switchCombo.GetCurSel(); sw >= 0)
+        lnb = ChannelDb::SetSatLnbField(lnb, SAT_SWITCH_0_12V, sw);
+    if (int mode = m_diseqcCombo.GetCurSel(); mode >= 0)
+        lnb = ChannelDb::SetSatLnbField(lnb, SAT_DISEQC_MODE, mode);
+    lnb = ChannelDb::SetSatLnbField(lnb, SAT_TONE_22K, m_tone22kCheck.GetCheck() ? 1 : 0);
+    sat->lnbConfig = lnb;
+    EndDialog(plat::IDOK);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// CTpSettingDlg, the TP Setting dialog (template 132): the frequency, the
+// symbol rate and the polarization of one transponder record of theDb.
+
+#include "dialogs/data_dialog.h"
+
+#include <string>
+
+class CTpSettingDlg : public CDataDialog {
+public:
+    explicit CTpSettingDlg(plat::Dialog* parent = nullptr);
+
+    // Input: the TP number (slot + 1), set before DoModal.
+    int m_selTpNumber = 0;
+
+    // Text members, reloaded from the record at every opening.
+    std::string m_freqText;
+    std::string m_symbolRateText;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    void DoDataExchange(bool saveAndValidate) override;
+};

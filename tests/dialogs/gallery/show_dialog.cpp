@@ -1,0 +1,84 @@
+// show_dialog: opens one edit dialog on the screen over a channel data file,
+// for the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE
+// (132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
+// 141 Add Channel, 143 Add Transponder). Runs until the dialog is closed.
+
+#include "db/channel_db.h"
+#include "dialogs/add_channel_dlg.h"
+#include "dialogs/add_tp_dlg.h"
+#include "dialogs/channel_setting_dlg.h"
+#include "dialogs/sat_set_dlg.h"
+#include "dialogs/serial_dlg.h"
+#include "dialogs/tp_setting_dlg.h"
+#include "res/resource_ids.h"
+
+#include "platform/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: show_dialog DIALOG-ID FILE\n");
+        return 2;
+    }
+    plat::InitApplication(argc, argv);
+    plat::QuietPlatformWarnings();
+    if (theDb.SetPath(argv[2]) != 1 || theDb.Load() != DB_OK) {
+        std::fprintf(stderr, "show_dialog: %s cannot be loaded\n", argv[2]);
+        return 1;
+    }
+    int firstChannel = 0;
+    while (firstChannel < theDb.m_capacity && theDb.Channel(firstChannel)->tpNumber == 0)
+        ++firstChannel;
+
+    std::unique_ptr<plat::Dialog> dlg;
+    switch (std::atoi(argv[1])) {
+    case res::IDD_TP_SETTING: {
+        auto d = std::make_unique<CTpSettingDlg>();
+        d->m_selTpNumber = 1;
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_CHANNEL_SETTING: {
+        auto d = std::make_unique<CChannelSettingDlg>();
+        d->m_editChannel = firstChannel;
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_SAT_SET: {
+        auto d = std::make_unique<CSatSetDlg>();
+        d->m_selSatNumber = 0;
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_SERIAL:
+        dlg = std::make_unique<CSerialDlg>();
+        break;
+    case res::IDD_ADD_CHANNEL: {
+        auto d = std::make_unique<CAddChannelDlg>();
+        d->m_tpNoText = "12";
+        d->m_serviceIdText = "4711";
+        d->m_pcrPidText = "512";
+        d->m_videoPidText = "512";
+        d->m_audioPidText = "650";
+        d->m_nameText = "News 24";
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_ADD_TP: {
+        auto d = std::make_unique<CAddTpDlg>();
+        d->m_satNoText = "1";
+        d->m_freqText = "11778";
+        d->m_symbolRateText = "27500";
+        dlg = std::move(d);
+        break;
+    }
+    default:
+        std::fprintf(stderr, "show_dialog: no dialog %s\n", argv[1]);
+        return 2;
+    }
+    dlg->DoModal();
+    return 0;
+}
