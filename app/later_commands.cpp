@@ -4,10 +4,11 @@
 #include "app/main_dlg.h"
 
 #include "db/channel_db.h"
+#include "platform/types.h"
 #include "platform/user_agent.h"
 
 void CMainDlg::OnSerialSet() {
-    // Not built yet: runs the SERIAL dialog.
+    m_serialDlg.DoModal();
 }
 
 void CMainDlg::OnReceiveData() {
@@ -23,7 +24,14 @@ void CMainDlg::OnAddTransponder() {
         plat::MessageBox("No Data");
         return;
     }
-    // Not built yet: runs the Add Transponder dialog, then refreshes the lists.
+    if (m_addTpDlg.DoModal() != plat::IDOK)
+        return;
+    // The new TP shows in the TP list of the selected satellite; the channel
+    // list leaves the All Channels view (Up and Down with it).
+    m_state.allChannelsMode = 0;
+    m_state.allChannelsShown = 0;
+    m_channelList.DeleteAllItems();
+    m_tps.FillTpList(true);
 }
 
 void CMainDlg::OnAddChannel() {
@@ -31,7 +39,13 @@ void CMainDlg::OnAddChannel() {
         plat::MessageBox("No Data");
         return;
     }
-    // Not built yet: runs the Add Channel dialog, then refreshes the lists.
+    if (m_addChannelDlg.DoModal() != plat::IDOK)
+        return;
+    m_state.channelRows = 0;
+    m_state.allChannelsMode = 0;
+    m_state.allChannelsShown = 0;
+    m_channelList.DeleteAllItems();
+    m_tps.FillTpList(true);
 }
 
 void CMainDlg::UndoMove() {

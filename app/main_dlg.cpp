@@ -80,6 +80,11 @@ bool CMainDlg::OnInitDialog() {
                                {"TV/Radio", 50},
                                {"TP", 30}});
     addColumns(m_favList, {{"No", 40}, {"SID", 50}, {"Ch name", 70}});
+    m_tpList.SetCellColorCallback([this](int row, int col) { return m_tps.DrawColors(row, col); });
+    m_channelList.SetCellColorCallback(
+        [this](int row, int col) { return m_channels.DrawColors(row, col); });
+    m_favList.SetCellColorCallback(
+        [this](int row, int col) { return m_favs.DrawColors(row, col); });
 
     m_state.selSatRow = 0;
     m_state.selTpRow = 0;

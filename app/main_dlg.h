@@ -2,6 +2,12 @@
 // CMainDlg, the main window: its controls, data exchange, the routing of
 // notifications to its four lists (views/) and the menu commands.
 
+#include "dialogs/add_channel_dlg.h"
+#include "dialogs/add_tp_dlg.h"
+#include "dialogs/channel_setting_dlg.h"
+#include "dialogs/sat_set_dlg.h"
+#include "dialogs/serial_dlg.h"
+#include "dialogs/tp_setting_dlg.h"
 #include "views/channel_list.h"
 #include "views/fav_list.h"
 #include "views/list_host.h"
@@ -40,6 +46,15 @@ public:
     CChannelList m_channels;
     CFavList m_favs;
 
+    // The edit dialogs, one object each for the whole run, so that the texts
+    // they keep and the serial port chosen last for the run.
+    CAddChannelDlg m_addChannelDlg{this};
+    CAddTpDlg m_addTpDlg{this};
+    CChannelSettingDlg m_channelSettingDlg{this};
+    CSatSetDlg m_satSetDlg{this};
+    CTpSettingDlg m_tpSettingDlg{this};
+    CSerialDlg m_serialDlg{this};
+
     bool OnInitDialog() override;
     bool OnCommand(int id, plat::Event event) override;
     void DoDataExchange(bool saveAndValidate);
@@ -68,6 +83,9 @@ private:
     CTpList& TpList() override { return m_tps; }
     CChannelList& ChannelList() override { return m_channels; }
     CFavList& FavList() override { return m_favs; }
+    CSatSetDlg& SatSetDlg() override { return m_satSetDlg; }
+    CTpSettingDlg& TpSettingDlg() override { return m_tpSettingDlg; }
+    CChannelSettingDlg& ChannelSettingDlg() override { return m_channelSettingDlg; }
 
     void RegisterRoutes();
     void ShowDbFailure(int result, const std::string& path);

@@ -20,15 +20,16 @@ void CMainDlg::RegisterRoutes() {
     };
 
     OnNotification(IDC_SAT_LIST, Event::Click, to(m_sats, &CSatList::OnClick));
-    OnNotification(IDC_SAT_LIST, Event::DoubleClick, nothing);
+    OnNotification(IDC_SAT_LIST, Event::DoubleClick, to(m_sats, &CSatList::OnDoubleClick));
     OnNotification(IDC_TP_LIST, Event::ItemChanged, to(m_tps, &CTpList::OnItemChanged));
-    OnNotification(IDC_TP_LIST, Event::DoubleClick, nothing);
+    OnNotification(IDC_TP_LIST, Event::DoubleClick, to(m_tps, &CTpList::OnDoubleClick));
     OnNotification(IDC_TP_LIST, Event::KeyDown, nothing);
     OnNotification(IDC_CHANNEL_LIST, Event::Click, to(m_channels, &CChannelList::OnClick));
-    OnNotification(IDC_CHANNEL_LIST, Event::DoubleClick, nothing);
+    OnNotification(IDC_CHANNEL_LIST, Event::DoubleClick,
+                   to(m_channels, &CChannelList::OnDoubleClick));
     OnNotification(IDC_CHANNEL_LIST, Event::ItemChanged,
                    to(m_channels, &CChannelList::OnItemChanged));
-    OnNotification(IDC_CHANNEL_LIST, Event::KeyDown, nothing);
+    OnNotification(IDC_CHANNEL_LIST, Event::KeyDown, to(m_channels, &CChannelList::OnKeyDown));
     OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, nothing);
     OnNotification(IDC_FAV_LIST, Event::Click, to(m_favs, &CFavList::OnClick));
     OnNotification(IDC_FAV_LIST, Event::KeyDown, to(m_favs, &CFavList::OnKeyDown));

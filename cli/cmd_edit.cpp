@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/edit_actions.h"
+#include "cli/edit_dialog_actions.h"
 #include "cli/edit_list_actions.h"
 #include "cli/offscreen_window.h"
 
@@ -39,11 +40,27 @@ int RunEdit(const EditArgs& a) {
         for (; told < messages.size(); ++told)
             std::fprintf(stderr, "message: %s\n", messages[told].c_str());
     };
-    for (const std::string& action : a.actions) {
+    for (std::size_t i = 0; i < a.actions.size(); ++i) {
+        const std::string& action = a.actions[i];
         bool handled = false;
-        bool ok = RunListEditAction(w, action, error, handled);
-        if (!handled)
-            ok = RunEditAction(w, action, out, error);
+        bool ok = true;
+        if (IsDialogEditAction(action)) {
+            // The answer to the dialog the gesture opens comes right after it.
+            const bool answered =
+                i + 1 < a.actions.size() && a.actions[i + 1].rfind("answer=", 0) == 0;
+            ok = RunDialogEditAction(w, action, answered ? a.actions[i + 1] : std::string(), error);
+            if (answered)
+                ++i;
+        } else if (action.rfind("answer=", 0) == 0) {
+            ok = false;
+            error = "Action \"" + action +
+                    "\": an answer follows a gesture that opens a dialog (dbl-sat=, dbl-tp=, "
+                    "dbl-ch=, add-tp, add-channel, serial-set).";
+        } else {
+            ok = RunListEditAction(w, action, error, handled);
+            if (!handled)
+                ok = RunEditAction(w, action, out, error);
+        }
         tell();
         if (!ok) {
             std::fwrite(out.data(), 1, out.size(), stdout);
@@ -72,7 +89,8 @@ void AddEditCommand(CLI::App& app, Action& action) {
         app.add_subcommand("edit", "Replay a user's gestures on the window: sat=N tp=N all group=G "
                                    "select=ROWS favselect=ROWS export=LIST add-fav fav-delete "
                                    "fav-del-key rename-group=NAME up down fav-up fav-down "
-                                   "sort=LIST:COL");
+                                   "sort=LIST:COL dbl-sat=N dbl-tp=N dbl-ch=N add-tp "
+                                   "add-channel serial-set answer=ITEMS");
     cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
         ->required();
     auto* save = cmd->add_flag("--save", args->save, "End with File > Save");

@@ -45,6 +45,8 @@ int ScriptedAgent::RunModal(Dialog& dialog) {
             e.SetSel(-1, -1);
             e.TypeKeys(text);
         }
+    if (answer.script && dialog.IsOpen())
+        answer.script(dialog);
     if (dialog.IsOpen()) {
         Button b = dialog.Btn(answer.press);
         if (b.Exists() && b.IsEnabled())

@@ -5,6 +5,7 @@
 #include "platform/user_agent.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ public:
         int press = 2;
         std::vector<std::pair<int, int>> choices;
         std::vector<std::pair<int, std::string>> keys;
+        // Gestures of any kind on the open dialog, after all of the above
+        // and before the button is pressed.
+        std::function<void(Dialog&)> script;
     };
 
     void MessageBox(const std::string& textUtf8, const std::string& captionUtf8) override;
@@ -33,6 +37,8 @@ public:
     // Answers, used in order; an empty queue cancels.
     void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
     void QueueModal(ModalAnswer answer) { m_modals.push_back(std::move(answer)); }
+    // Drops the answers no dialog has used.
+    void DropQueuedModals() { m_modals.clear(); }
 
     const std::vector<std::string>& Messages() const { return m_messages; }
     const std::vector<FileDialogOptions>& FileDialogs() const { return m_fileDialogs; }

@@ -1,11 +1,15 @@
 #include "views/channel_list.h"
 
 #include "db/channel_db.h"
+#include "dialogs/channel_setting_dlg.h"
 #include "views/channel_text.h"
+#include "views/fav_list.h"
+#include "views/list_colours.h"
 #include "views/list_rows.h"
 #include "views/tp_list.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -193,6 +197,44 @@ long CChannelList::OnClick(const plat::Notification& n) {
 long CChannelList::OnItemChanged(const plat::Notification&) {
     m_host.UpdateChannelCountLabel();
     return 0;
+}
+
+long CChannelList::OnDoubleClick(const plat::Notification& n) {
+    if (n.item == -1)
+        return 0;
+    m_state.chClickedNo = std::atoi(m_list.GetItemText(n.item, 0).c_str());
+    // The row's own order slot tells it from a channel alike in every cell.
+    int slot = 0;
+    m_state.editChannel = ChannelOfRow(n.item, slot);
+    if (m_state.editChannel < 0)
+        return 0;
+    CChannelSettingDlg& dlg = m_host.ChannelSettingDlg();
+    dlg.m_editChannel = m_state.editChannel;
+    if (dlg.DoModal() != plat::IDOK)
+        return 0;
+    const ChannelRecord* r = m_db.Channel(m_state.editChannel);
+    if (!r)
+        return 0;
+    m_list.SetItemText(n.item, 3, std::string(r->name, strnlen(r->name, CHANNEL_NAME_LEN)));
+    m_list.SetItemText(n.item, 5, ChannelDb::GetChannelFlag(r->flags, CHF_LOCKED) ? "O" : " ");
+    m_host.FavList().FillFavList(m_state.favGroup);
+    return 0;
+}
+
+long CChannelList::OnKeyDown(const plat::Notification& n) {
+    if (n.key == plat::VK_DELETE)
+        DeleteSelectedChannels(false);
+    return 0;
+}
+
+void CChannelList::DeleteSelectedChannels(bool) {
+    // Deleting channels is not built yet.
+}
+
+plat::CellColors CChannelList::DrawColors(int row, int col) const {
+    const plat::ColorRef back = m_list.GetItemText(row, 9) == "Radio" ? RGB_RADIO_BK : RGB_LIST_BK;
+    const plat::ColorRef text = col == 2 ? RGB_SID_TEXT : col == 3 ? RGB_NAME_TEXT : RGB_LIST_TEXT;
+    return {text, back};
 }
 
 long CChannelList::OnColumnClick(const plat::Notification& n) {

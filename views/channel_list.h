@@ -30,10 +30,21 @@ public:
     long OnClick(const plat::Notification& n);
     long OnItemChanged(const plat::Notification& n);
     long OnColumnClick(const plat::Notification& n);
+    // Opens Channel Setting for the row's channel; OK writes the stored name
+    // (unfiltered until the next fill) and the lock into the row and
+    // refills the favourites list.
+    long OnDoubleClick(const plat::Notification& n);
+    // The Delete key deletes the selected channels as "Ch Delete" does,
+    // without scrolling.
+    long OnKeyDown(const plat::Notification& n);
+    // Radio rows are light; the SID is green and the name blue.
+    plat::CellColors DrawColors(int row, int col) const;
     // Up and Down: the selected channels (All Channels view only) move one
     // place, in the list and in the order table together.
     void MoveChannelsDown();
     void MoveChannelsUp();
+    // "Ch Delete" (scrollAfter) and the Delete key.
+    void DeleteSelectedChannels(bool scrollAfter);
 
 private:
     // Inserts one channel row (all eleven cells) at row index.

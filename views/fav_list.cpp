@@ -2,6 +2,7 @@
 
 #include "db/channel_db.h"
 #include "views/channel_text.h"
+#include "views/list_colours.h"
 #include "views/list_rows.h"
 
 #include "platform/types.h"
@@ -117,6 +118,11 @@ void CFavList::BringFavRowsInStep() {
         m_list.SetItemState(row, state, mask);
     if (clicked)
         m_state.favClickedRow = clickedAt;
+}
+
+plat::CellColors CFavList::DrawColors(int row, int) const {
+    return {RGB_LIST_TEXT,
+            std::atoi(m_list.GetItemText(row, 1).c_str()) == 2 ? RGB_RADIO_BK : RGB_LIST_BK};
 }
 
 long CFavList::OnClick(const plat::Notification& n) {

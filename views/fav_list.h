@@ -40,6 +40,8 @@ public:
     long OnColumnClick(const plat::Notification& n);
     long OnGroupSelChange(const plat::Notification& n);
     long OnGroupEditUpdate(const plat::Notification& n);
+    // A row whose SID reads 2 is light.
+    plat::CellColors DrawColors(int row, int col) const;
 
     // Characters the group combo's edit field takes; 0 until its first edit.
     int m_favNameLimit = 0;

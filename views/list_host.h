@@ -1,12 +1,15 @@
 #pragma once
-// What the four lists need of the window that holds them: each other, and
-// the two things the window itself shows about them (the count label and
-// the Undo item).
+// What the four lists need of the window that holds them: each other, the
+// setting dialogs, and the two things the window itself shows about them
+// (the count label and the Undo item).
 
 class CSatList;
 class CTpList;
 class CChannelList;
 class CFavList;
+class CSatSetDlg;
+class CTpSettingDlg;
+class CChannelSettingDlg;
 
 class ListHost {
 public:
@@ -14,6 +17,10 @@ public:
     virtual CTpList& TpList() = 0;
     virtual CChannelList& ChannelList() = 0;
     virtual CFavList& FavList() = 0;
+    // The setting dialogs a double click opens, one object each for the run.
+    virtual CSatSetDlg& SatSetDlg() = 0;
+    virtual CTpSettingDlg& TpSettingDlg() = 0;
+    virtual CChannelSettingDlg& ChannelSettingDlg() = 0;
     virtual void UpdateChannelCountLabel() = 0;
     virtual void EnableUndo(bool enable) = 0;
 

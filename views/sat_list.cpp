@@ -1,6 +1,7 @@
 #include "views/sat_list.h"
 
 #include "db/channel_db.h"
+#include "dialogs/sat_set_dlg.h"
 #include "views/channel_list.h"
 #include "views/channel_text.h"
 #include "views/list_rows.h"
@@ -42,6 +43,16 @@ long CSatList::OnClick(const plat::Notification& n) {
         m_host.TpList().FillTpList(true);
     }
     m_host.UpdateChannelCountLabel();
+    return 0;
+}
+
+long CSatList::OnDoubleClick(const plat::Notification& n) {
+    if (n.item == -1)
+        return 0;
+    m_state.selSatNumber = std::atoi(m_list.GetItemText(n.item, 0).c_str());
+    CSatSetDlg& dlg = m_host.SatSetDlg();
+    dlg.m_selSatNumber = m_state.selSatNumber;
+    dlg.DoModal();
     return 0;
 }
 

@@ -13,4 +13,6 @@ public:
     int SelectedSatNumber();
     long OnClick(const plat::Notification& n);
     long OnColumnClick(const plat::Notification& n);
+    // Opens SAT SET for the satellite of the row; the lists stay as they are.
+    long OnDoubleClick(const plat::Notification& n);
 };

@@ -1,7 +1,9 @@
 #include "views/tp_list.h"
 
 #include "db/channel_db.h"
+#include "dialogs/tp_setting_dlg.h"
 #include "views/channel_list.h"
+#include "views/list_colours.h"
 #include "views/list_rows.h"
 #include "views/sat_list.h"
 
@@ -70,6 +72,30 @@ long CTpList::OnItemChanged(const plat::Notification& n) {
     }
     m_host.UpdateChannelCountLabel();
     return 0;
+}
+
+long CTpList::OnDoubleClick(const plat::Notification& n) {
+    if (n.item == -1)
+        return 0;
+    m_state.selTpNumber = std::atoi(m_list.GetItemText(n.item, 0).c_str());
+    CTpSettingDlg& dlg = m_host.TpSettingDlg();
+    dlg.m_selTpNumber = m_state.selTpNumber;
+    if (dlg.DoModal() != plat::IDOK)
+        return 0;
+    const int t = m_state.selTpNumber;
+    if (t < 1 || t > MAX_TPS || m_db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
+        return 0;
+    const TpRecord& tp = m_db.m_tps[static_cast<std::size_t>(t - 1)];
+    m_list.SetItemText(n.item, 1, std::to_string(ChannelDb::Swap16(tp.frequency)));
+    m_list.SetItemText(n.item, 2, PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
+    m_list.SetItemText(n.item, 3, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
+    return 0;
+}
+
+plat::CellColors CTpList::DrawColors(int row, int) const {
+    const bool used = std::atoi(m_list.GetItemText(row, 4).c_str()) != 0 ||
+                      std::atoi(m_list.GetItemText(row, 5).c_str()) != 0;
+    return {RGB_LIST_TEXT, used ? RGB_RADIO_BK : RGB_LIST_BK};
 }
 
 long CTpList::OnColumnClick(const plat::Notification& n) {

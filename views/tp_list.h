@@ -16,4 +16,9 @@ public:
     int SelectedTpNumber();
     long OnItemChanged(const plat::Notification& n);
     long OnColumnClick(const plat::Notification& n);
+    // Opens TP Setting for the TP of the row; OK rewrites the row's
+    // frequency, polarization and symbol rate.
+    long OnDoubleClick(const plat::Notification& n);
+    // A row is light when its TP has channels.
+    plat::CellColors DrawColors(int row, int col) const;
 };

@@ -231,6 +231,17 @@ void Edit::TypeKeys(const std::string& bytes) {
     }
 }
 
+void Edit::PressDelete() {
+    QLineEdit* e = LineEditOf(m_impl);
+    if (!e || !e->isEnabled())
+        return;
+    e->setFocus(Qt::OtherFocusReason);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(e, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(e, &release);
+}
+
 void Edit::SetSel(int start, int end) {
     QLineEdit* e = LineEditOf(m_impl);
     if (!e)

@@ -197,6 +197,25 @@ TEST_F(ControlsTest, TypingGoesWhereTheCursorIs) {
     EXPECT_EQ(name.GetText(), "aXe!");
 }
 
+TEST_F(ControlsTest, TheDeleteKeyRemovesTheSelectionOrTheNextCharacter) {
+    plat::Edit name = dlg.EditBox(ID_NAME);
+    name.SetText("abcd");
+    dlg.updates.clear();
+    name.SetSel(1, 3);
+    name.PressDelete();
+    EXPECT_EQ(name.GetText(), "ad");
+    name.SetSel(0, 0);
+    name.PressDelete();
+    EXPECT_EQ(name.GetText(), "d");
+    name.SetSel(0, -1);
+    name.PressDelete();
+    EXPECT_EQ(name.GetText(), "");
+    EXPECT_EQ(dlg.updates, (std::vector<std::string>{"ad", "d", ""}));
+    // Nothing left to delete: no update.
+    name.PressDelete();
+    EXPECT_EQ(dlg.updates.size(), 3u);
+}
+
 TEST_F(ControlsTest, DisabledControlsTakeNoGesture) {
     plat::Edit grey = dlg.EditBox(ID_GREY_EDIT);
     EXPECT_FALSE(grey.IsEnabled());

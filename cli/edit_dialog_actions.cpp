@@ -1,0 +1,209 @@
+// A dialog's answer is a list of gestures made on the open dialog in the
+// order written, then OK or Cancel; a refused OK is followed by Cancel, as a
+// person giving up would.
+
+#include "cli/edit_dialog_actions.h"
+
+#include "platform/types.h"
+#include "res/resource_ids.h"
+
+#include <charconv>
+#include <memory>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+const std::string kAnswerPrefix = "answer=";
+
+bool ParseInt(const std::string& text, int& value) {
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end;
+}
+
+// "1007=11778,1010=27\,5,ok" -> its items; "\," is a comma inside an item.
+std::vector<std::string> SplitItems(const std::string& text) {
+    std::vector<std::string> items(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == ',') {
+            items.back() += ',';
+            ++i;
+        } else if (text[i] == ',') {
+            items.emplace_back();
+        } else {
+            items.back() += text[i];
+        }
+    }
+    return items;
+}
+
+struct Item {
+    enum Kind { Type, Click, Choose } kind = Click;
+    int id = 0;
+    std::string text;
+    int index = 0;
+};
+
+// Parses ITEMS; press gets IDOK or IDCANCEL. False, with why, for an item
+// that is not understood.
+bool ParseAnswer(const std::string& text, std::vector<Item>& items, int& press, std::string& why) {
+    press = plat::IDCANCEL;
+    const std::vector<std::string> parts = SplitItems(text);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        const bool last = i + 1 == parts.size();
+        if (last && (part == "ok" || part == "cancel")) {
+            press = part == "ok" ? plat::IDOK : plat::IDCANCEL;
+            break;
+        }
+        Item item;
+        const std::size_t eq = part.find('=');
+        const std::size_t colon = part.find(':');
+        std::string id = part.substr(0, std::min(eq, colon));
+        if (eq != std::string::npos && (colon == std::string::npos || eq < colon)) {
+            item.kind = Item::Type;
+            item.text = part.substr(eq + 1);
+        } else if (colon != std::string::npos) {
+            item.kind = Item::Choose;
+            if (!ParseInt(part.substr(colon + 1), item.index) || item.index < 0) {
+                why = "\"" + part + "\" chooses no item (ID:N, N from 0)";
+                return false;
+            }
+        }
+        if (!ParseInt(id, item.id)) {
+            why = "\"" + part + "\" names no control (ID=TEXT, ID, ID:N, then ok or cancel)";
+            return false;
+        }
+        items.push_back(item);
+    }
+    return true;
+}
+
+// Makes the gestures on the open dialog; the first one that cannot be made
+// is told in problem, and the dialog is then cancelled.
+void Perform(plat::Dialog& dlg, const std::vector<Item>& items, std::string& problem) {
+    for (const Item& item : items) {
+        if (!problem.empty()) {
+            dlg.OnCommand(plat::IDCANCEL, plat::Event::Clicked);
+            return;
+        }
+        if (!dlg.IsOpen())
+            return;
+        if (!dlg.Item(item.id).Exists()) {
+            problem = "the dialog has no control " + std::to_string(item.id);
+            return;
+        }
+        switch (item.kind) {
+        case Item::Type: {
+            plat::Edit e = dlg.EditBox(item.id);
+            e.SetSel(0, -1);
+            if (item.text.empty())
+                e.PressDelete();
+            else
+                e.TypeKeys(item.text);
+            break;
+        }
+        case Item::Choose: {
+            plat::ComboBox c = dlg.Combo(item.id);
+            if (item.index >= c.GetCount()) {
+                problem = "drop-down list " + std::to_string(item.id) + " has no item " +
+                          std::to_string(item.index);
+                return;
+            }
+            c.Choose(item.index);
+            break;
+        }
+        case Item::Click:
+            dlg.Btn(item.id).Click();
+            break;
+        }
+    }
+    if (!problem.empty() && dlg.IsOpen())
+        dlg.OnCommand(plat::IDCANCEL, plat::Event::Clicked);
+}
+
+// The row of list whose "No" is value, clicked twice; -1 in row when none.
+bool DoubleClickNo(plat::ListView list, const std::string& value, const char* listName,
+                   std::string& why) {
+    int n = 0;
+    if (!ParseInt(value, n)) {
+        why = "\"" + value + "\" is not a number";
+        return false;
+    }
+    const int row = OffscreenWindow::RowOfNo(list, std::to_string(n));
+    if (row < 0) {
+        why = std::string(listName) + " has no row whose \"No\" is " + std::to_string(n);
+        return false;
+    }
+    list.DoubleClickRow(row);
+    return true;
+}
+
+} // namespace
+
+bool IsDialogEditAction(const std::string& action) {
+    return action.rfind("dbl-sat=", 0) == 0 || action.rfind("dbl-tp=", 0) == 0 ||
+           action.rfind("dbl-ch=", 0) == 0 || action == "add-tp" || action == "add-channel" ||
+           action == "serial-set";
+}
+
+bool RunDialogEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
+                         std::string& error) {
+    CMainDlg& dlg = w.Window();
+    auto fail = [&](const std::string& why) {
+        error = "Action \"" + action + "\": " + why + ".";
+        return false;
+    };
+
+    std::vector<Item> items;
+    int press = plat::IDCANCEL;
+    if (!answer.empty()) {
+        std::string why;
+        if (!ParseAnswer(answer.substr(kAnswerPrefix.size()), items, press, why)) {
+            error = "Action \"" + answer + "\": " + why + ".";
+            return false;
+        }
+    }
+    auto problem = std::make_shared<std::string>();
+    plat::ScriptedAgent::ModalAnswer modal;
+    modal.press = press;
+    modal.script = [items, problem](plat::Dialog& d) { Perform(d, items, *problem); };
+    w.Agent().QueueModal(std::move(modal));
+
+    const std::size_t eq = action.find('=');
+    const std::string key = action.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : action.substr(eq + 1);
+    std::string why;
+    bool ok = true;
+    if (key == "dbl-sat")
+        ok = DoubleClickNo(dlg.m_satList, value, "the satellite list", why);
+    else if (key == "dbl-tp")
+        ok = DoubleClickNo(dlg.m_tpList, value, "the TP list", why);
+    else if (key == "dbl-ch")
+        ok = DoubleClickNo(dlg.m_channelList, value, "the channel list", why);
+    else {
+        const int command = action == "add-tp"        ? res::ID_ADD_TRANSPONDER
+                            : action == "add-channel" ? res::ID_ADD_CHANNEL
+                                                      : res::ID_SERIAL_SET;
+        if (!dlg.ChooseMenuItem(command)) {
+            ok = false;
+            why = "the menu item is greyed";
+        }
+    }
+    // An answer no dialog took (the gesture opened none) must not answer a
+    // later one.
+    w.Agent().DropQueuedModals();
+    if (!ok)
+        return fail(why);
+    if (!problem->empty()) {
+        error = "Action \"" + answer + "\": " + *problem + ".";
+        return false;
+    }
+    return true;
+}
+
+} // namespace cli

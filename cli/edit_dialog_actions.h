@@ -1,0 +1,24 @@
+#pragma once
+// The gestures of lumetra-cli edit that open a dialog: double clicks on the
+// lists ("dbl-sat=N", "dbl-tp=N", "dbl-ch=N") and the menu items Add >
+// Transponder, Add > Channel and Transmit > Serial Set ("add-tp",
+// "add-channel", "serial-set"), each answered by the "answer=ITEMS" action
+// that follows it, or cancelled when none does.
+
+#include "cli/offscreen_window.h"
+
+#include <string>
+
+namespace cli {
+
+// True for the actions this unit performs.
+bool IsDialogEditAction(const std::string& action);
+
+// Performs one such action; answer is the "answer=..." action written right
+// after it, or empty. False, with a sentence naming the action in error,
+// for a row that does not exist, a greyed menu item or an answer that is
+// not understood or names a control the dialog does not have.
+bool RunDialogEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
+                         std::string& error);
+
+} // namespace cli

@@ -1,0 +1,117 @@
+// lumetra-cli edit: the gestures that open a dialog, answered by answer=.
+
+#include "tests/cli/window_cli_run.h"
+
+#include "db/channel_db.h"
+
+namespace clitest {
+namespace {
+
+using DialogEditTest = CliTest;
+
+// The TP and satellite records as stored in path.
+ChannelDb Loaded(const std::string& path) {
+    ChannelDb db;
+    db.SetPath(path);
+    EXPECT_EQ(db.Load(), DB_OK);
+    return db;
+}
+
+TEST_F(DialogEditTest, EachGestureOpensItsDialogAndTheAnswerIsStored) {
+    std::string path = Write(Corners());
+    const std::string tp = Field(Cli({"export", path, "tps", "0"}).Lines()[1], 0);
+    struct Case {
+        std::vector<std::string> actions;
+        std::string expectInExport; // what export=... prints afterwards
+    };
+    const Case cases[] = {
+        {{"sat=0", "dbl-tp=" + tp, "answer=1007=11778,1010=27500,1014,ok", "export=tps"},
+         tp + ",11778,AUTO,27500,"},
+        {{"dbl-ch=1", "answer=1038=News,1036,ok", "export=channels"}, ",News,"},
+        {{"sat=0", "add-tp", "answer=1086=0,1101=12000,1088:1,1085=22000,ok", "export=tps"},
+         ",12000,H,22000,0,0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"edit", path};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0) << c.actions[1] << r.err;
+        EXPECT_NE(r.out.find(c.expectInExport), std::string::npos) << c.actions[1] << "\n" << r.out;
+        EXPECT_EQ(r.err, "") << c.actions[1];
+    }
+}
+
+TEST_F(DialogEditTest, SavedAnswersReachTheFile) {
+    std::string path = Write(Corners());
+    CliRun r = Cli({"edit", path, "--save", "dbl-sat=0", "answer=1026:2,ok"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ChannelDb db = Loaded(path);
+    // L.O. Freq 9750 is the third choice.
+    EXPECT_EQ(ChannelDb::Swap16(db.m_sats[0].loFreq), 9750);
+}
+
+TEST_F(DialogEditTest, ARefusedOkOrNoAnswerCancelsAndChangesNothing) {
+    std::string path = Write(Corners());
+    const std::string tp = Field(Cli({"export", path, "tps", "0"}).Lines()[1], 0);
+    const std::string before = ReadText(path);
+    struct Case {
+        std::vector<std::string> actions;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"sat=0", "dbl-tp=" + tp, "answer=1007=99,ok"}, "message: 940 < Freq < 14000\n"},
+        {{"sat=0", "dbl-tp=" + tp, "answer=1007=12000,1010=99,ok"},
+         "message: 1000 < SymbolRate < 45000\n"},
+        {{"sat=0", "dbl-tp=" + tp}, ""},
+        {{"dbl-ch=2", "answer=1038=,cancel"}, ""},
+        {{"serial-set", "answer=1054:0,cancel"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"edit", path, "--save"};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0) << c.actions.back() << r.err;
+        EXPECT_EQ(r.err, c.message) << c.actions.back();
+        // Saved, but nothing had changed.
+        EXPECT_TRUE(ReadText(path) == before) << c.actions.back();
+    }
+}
+
+TEST_F(DialogEditTest, TheNameCheckActsOnEveryKey) {
+    std::string path = Write(Corners());
+    // "-" erases the whole name; typing goes on after it.
+    CliRun r = Cli({"edit", path, "dbl-ch=2", "answer=1038=A-B,ok", "export=channels"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "message: Number or alphabet\n");
+    EXPECT_EQ(Field(r.Lines()[2], 3), "B");
+}
+
+TEST_F(DialogEditTest, BadDialogActionsStopWithASentence) {
+    std::string path = Write(Corners());
+    const std::string before = ReadText(path);
+    struct Case {
+        std::vector<std::string> actions;
+        std::string named; // the action the sentence names
+    };
+    const Case cases[] = {
+        {{"add-channel"}, "add-channel"},
+        {{"dbl-ch=9999"}, "dbl-ch=9999"},
+        {{"dbl-sat=x"}, "dbl-sat=x"},
+        {{"answer=ok"}, "answer=ok"},
+        {{"dbl-ch=1", "answer=4711=x,ok"}, "answer=4711=x,ok"},
+        {{"dbl-ch=1", "answer=oops,ok"}, "answer=oops,ok"},
+        {{"dbl-sat=0", "answer=1026:99,ok"}, "answer=1026:99,ok"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"edit", path, "--save"};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 1) << c.named;
+        EXPECT_NE(r.err.find("\"" + c.named + "\""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Nothing was saved."), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(ReadText(path) == before);
+}
+
+} // namespace
+} // namespace clitest
