@@ -74,6 +74,13 @@ public:
     void PressKey(int vk, unsigned modifiers = 0); // to the control with the focus
     void CloseBox();                               // the caption's close button
 
+    // Timers: OnTimer(id) runs every ms milliseconds on the user-interface
+    // thread, from the event loop, until KillTimer or the window goes.
+    // Setting an id that runs already restarts it with the new period.
+    void SetTimer(int id, int ms);
+    void KillTimer(int id);
+    bool HasTimer(int id) const;
+
     // Message handling, overridable as the window code does.
     virtual bool OnInitDialog();
     // Every command (menu item, button click, Enter/Escape) arrives here;
@@ -87,6 +94,7 @@ public:
     // Sees every key pressed in this window before the control with the
     // focus does; true swallows the key.
     virtual bool PreTranslateKey(int vk, unsigned modifiers);
+    virtual void OnTimer(int id);
 
     // Message-map entries.
     void OnClicked(int id, std::function<void()> handler);

@@ -62,6 +62,7 @@ int Dialog::RunModalLoop() {
 
 void Dialog::DestroyWindow() {
     DialogImpl* d = m_impl.get();
+    d->timers.clear();
     d->open = false;
     d->controls.clear();
     d->byId.clear();

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <QTimer>
 #include <QValidator>
 
 #include <cstdint>
@@ -146,6 +147,7 @@ struct DialogImpl {
     bool open = false;
     int result = 0;
     bool inLoop = false;
+    std::map<int, std::unique_ptr<QTimer>> timers;
 
     ControlImpl* Find(int id) const;
 };
