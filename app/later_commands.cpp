@@ -49,5 +49,5 @@ void CMainDlg::OnAddChannel() {
 }
 
 void CMainDlg::UndoMove() {
-    // Not built yet: reverses the last "move to".
+    m_channels.UndoMove();
 }

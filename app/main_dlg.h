@@ -78,6 +78,13 @@ public:
     void UpdateChannelCountLabel() override;
     void EnableUndo(bool enable) override;
 
+    // "Go", and Enter in "move to": the typed row number to MoveSelectedChannelsTo.
+    void MoveToTypedRow();
+    // Enter in "move to" moves; Ctrl+Z undoes while Undo is enabled. Every
+    // key is then processed as usual.
+    bool PreTranslateKey(int vk, unsigned modifiers) override;
+    void OnTimer(int id) override;
+
 private:
     CSatList& SatList() override { return m_sats; }
     CTpList& TpList() override { return m_tps; }

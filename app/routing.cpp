@@ -23,7 +23,7 @@ void CMainDlg::RegisterRoutes() {
     OnNotification(IDC_SAT_LIST, Event::DoubleClick, to(m_sats, &CSatList::OnDoubleClick));
     OnNotification(IDC_TP_LIST, Event::ItemChanged, to(m_tps, &CTpList::OnItemChanged));
     OnNotification(IDC_TP_LIST, Event::DoubleClick, to(m_tps, &CTpList::OnDoubleClick));
-    OnNotification(IDC_TP_LIST, Event::KeyDown, nothing);
+    OnNotification(IDC_TP_LIST, Event::KeyDown, to(m_tps, &CTpList::OnKeyDown));
     OnNotification(IDC_CHANNEL_LIST, Event::Click, to(m_channels, &CChannelList::OnClick));
     OnNotification(IDC_CHANNEL_LIST, Event::DoubleClick,
                    to(m_channels, &CChannelList::OnDoubleClick));
@@ -49,6 +49,7 @@ void CMainDlg::RegisterRoutes() {
     OnClicked(IDC_CH_UP, [this] { m_channels.MoveChannelsUp(); });
     // "Fav Delete" does what the Delete key does in the favourites list.
     OnClicked(IDC_FAV_DELETE, [this] { m_favs.RemoveFavourites(); });
-    for (int button : {IDC_TP_DELETE, IDC_CH_DELETE, IDC_GO})
-        OnClicked(button, [] {});
+    OnClicked(IDC_TP_DELETE, [this] { m_tps.DeleteSelectedTp(); });
+    OnClicked(IDC_CH_DELETE, [this] { m_channels.DeleteSelectedChannels(true); });
+    OnClicked(IDC_GO, [this] { MoveToTypedRow(); });
 }
