@@ -1,4 +1,5 @@
-// The main window's key filter, "Go", and its timer handler.
+// The main window's key filter, "Go", its timer handler and the captured
+// mouse of a drag.
 
 #include "app/main_dlg.h"
 
@@ -28,6 +29,16 @@ bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
     if (vk == 'Z' && (modifiers & plat::MOD_CONTROL) && IsMenuItemEnabled(ID_EDIT_UNDO))
         UndoMove();
     return plat::Dialog::PreTranslateKey(vk, modifiers);
+}
+
+void CMainDlg::OnMouseMove(unsigned flags, plat::Point point) {
+    m_channels.OnDragMouseMove(point);
+    plat::Dialog::OnMouseMove(flags, point);
+}
+
+void CMainDlg::OnLButtonUp(unsigned flags, plat::Point point) {
+    m_channels.OnDragButtonUp(point);
+    plat::Dialog::OnLButtonUp(flags, point);
 }
 
 void CMainDlg::OnTimer(int id) {

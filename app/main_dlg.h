@@ -84,6 +84,9 @@ public:
     // key is then processed as usual.
     bool PreTranslateKey(int vk, unsigned modifiers) override;
     void OnTimer(int id) override;
+    // The mouse, captured to the window while channel rows are dragged.
+    void OnMouseMove(unsigned flags, plat::Point point) override;
+    void OnLButtonUp(unsigned flags, plat::Point point) override;
 
 private:
     CSatList& SatList() override { return m_sats; }
@@ -93,6 +96,7 @@ private:
     CSatSetDlg& SatSetDlg() override { return m_satSetDlg; }
     CTpSettingDlg& TpSettingDlg() override { return m_tpSettingDlg; }
     CChannelSettingDlg& ChannelSettingDlg() override { return m_channelSettingDlg; }
+    plat::Dialog& Window() override { return *this; }
 
     void RegisterRoutes();
     void ShowDbFailure(int result, const std::string& path);

@@ -30,7 +30,7 @@ void CMainDlg::RegisterRoutes() {
     OnNotification(IDC_CHANNEL_LIST, Event::ItemChanged,
                    to(m_channels, &CChannelList::OnItemChanged));
     OnNotification(IDC_CHANNEL_LIST, Event::KeyDown, to(m_channels, &CChannelList::OnKeyDown));
-    OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, nothing);
+    OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, to(m_channels, &CChannelList::OnBeginDrag));
     OnNotification(IDC_FAV_LIST, Event::Click, to(m_favs, &CFavList::OnClick));
     OnNotification(IDC_FAV_LIST, Event::KeyDown, to(m_favs, &CFavList::OnKeyDown));
     OnNotification(IDC_SAT_LIST, Event::ColumnClick, to(m_sats, &CSatList::OnColumnClick));

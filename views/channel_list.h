@@ -60,6 +60,13 @@ public:
     void UndoMove();
     // A tick of the drag's scroll timers: one line up (timer 2) or down (3).
     void OnScrollTimer(int id);
+    // Dragging selected rows: onto the favourites list they join the current
+    // group ("==>"); onto another channel row they move by the distance, as
+    // that many Up or Down clicks. Points are in the window's client
+    // coordinates; the mouse is captured to the window during the drag.
+    long OnBeginDrag(const plat::Notification& n);
+    void OnDragMouseMove(plat::Point point);
+    void OnDragButtonUp(plat::Point point);
 
 private:
     // Inserts one channel row (all eleven cells) at row index.

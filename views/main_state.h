@@ -37,6 +37,15 @@ struct MainState {
     int favClickedRow = 0;    // favourites-list row last clicked, -1 beside the rows
     int sortAscending[4] = {0, 0, 0, 0};
 
+    // A drag of channel rows: under way, the row it started on, the pointer
+    // at the last mouse move (main-window client coordinates) and the row
+    // found under the drop point.
+    int dragging = 0;
+    int dragFromRow = 0;
+    int dragPointX = 0;
+    int dragPointY = 0;
+    int dropRow = 0;
+
     // The last "move to": the channel rows selected when it ran, ascending,
     // their count, and the rows moved (positive: down).
     std::vector<unsigned> moveRows;
