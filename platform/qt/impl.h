@@ -148,6 +148,13 @@ struct DialogImpl {
     int result = 0;
     bool inLoop = false;
     std::map<int, std::unique_ptr<QTimer>> timers;
+    std::unique_ptr<QObject> capture; // the application's filter while captured
+    bool cursorSet = false;           // an override cursor of ours is in place
+    qint64 cursorKey = 0;             // its image's, to tell it from another's
+    // The widget a simulated press went to, while its button is held, and
+    // the keys held with it: where the moves and the release go after it.
+    QPointer<QWidget> pressed;
+    unsigned pressedMods = 0;
 
     ControlImpl* Find(int id) const;
 };

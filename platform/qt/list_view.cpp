@@ -361,6 +361,33 @@ void ListView::ClickRow(int row, unsigned modifiers) {
     SendClick(lv->viewport(), RowPoint(lv, row), QtModifiers(modifiers), false);
 }
 
+void ListView::PressRow(int row, unsigned modifiers) {
+    ListViewImpl* lv = Lv();
+    if (!lv || row < 0 || row >= GetItemCount())
+        return;
+    lv->Sync();
+    QWidget* vp = lv->viewport();
+    // The moves and the release that follow go where this press went, as
+    // Qt's implicit grab sends a real mouse's.
+    if (DialogImpl* d = m_impl->owner ? m_impl->owner->Impl() : nullptr) {
+        d->pressed = vp;
+        d->pressedMods = modifiers;
+    }
+    SendMouse(vp, QEvent::MouseButtonPress, RowPoint(lv, row), Qt::LeftButton,
+              QtModifiers(modifiers));
+}
+
+Point ListView::RowCenter(int row) {
+    ListViewImpl* lv = Lv();
+    if (!lv || row < 0 || row >= GetItemCount())
+        return {};
+    lv->Sync();
+    QPoint p = lv->viewport()->mapTo(lv->window(), RowPoint(lv, row));
+    // Client coordinates start below the menu bar, as WindowRect's do.
+    int menu = m_impl->owner && m_impl->owner->Impl() ? m_impl->owner->Impl()->menuHeight : 0;
+    return {p.x(), p.y() - menu};
+}
+
 void ListView::DoubleClickRow(int row) {
     ListViewImpl* lv = Lv();
     if (!lv || row < 0 || row >= GetItemCount())
