@@ -12,7 +12,6 @@ using plat::Event;
 using plat::Notification;
 
 void CMainDlg::RegisterRoutes() {
-    auto nothing = [](const Notification&) { return 0L; };
     // Routes to a handler of one of the lists.
     auto to = [](auto& list,
                  long (std::remove_reference_t<decltype(list)>::*handler)(const Notification&)) {

@@ -128,6 +128,9 @@ private:
     int m_pressRow = -1;
     bool m_pressed = false;
     bool m_dragStarted = false;
+    // A plain press on a row of a selection of several: the others stay
+    // selected (they may be dragged) until the button comes up without a drag.
+    bool m_selectOnRelease = false;
 };
 
 class DialogWidget;

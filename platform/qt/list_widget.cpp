@@ -272,7 +272,20 @@ void ListViewImpl::mousePressEvent(QMouseEvent* e) {
     m_pressRow = HitRow(m_pressPos);
     m_pressed = e->button() == Qt::LeftButton;
     m_dragStarted = false;
-    PressAt(m_pressRow, Modifiers(e->modifiers()));
+    const unsigned mods = Modifiers(e->modifiers());
+    const bool multi = !(ctl->styles & style::SINGLE_SEL);
+    m_selectOnRelease = m_pressed && multi && mods == 0 && m_pressRow >= 0 &&
+                        m_pressRow < static_cast<int>(model.rows.size()) &&
+                        (model.rows[static_cast<std::size_t>(m_pressRow)].state & LVIS_SELECTED) &&
+                        std::count_if(model.rows.begin(), model.rows.end(), [](const auto& r) {
+                            return (r.state & LVIS_SELECTED) != 0;
+                        }) > 1;
+    if (m_selectOnRelease) {
+        setFocus(Qt::MouseFocusReason);
+        ApplyState(m_pressRow, LVIS_FOCUSED, LVIS_FOCUSED);
+        return;
+    }
+    PressAt(m_pressRow, mods);
 }
 
 void ListViewImpl::mouseMoveEvent(QMouseEvent* e) {
@@ -296,6 +309,10 @@ void ListViewImpl::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     if (m_dragStarted)
         return;
+    if (m_selectOnRelease) {
+        m_selectOnRelease = false;
+        PressAt(m_pressRow, 0);
+    }
     Notification n;
     n.event = Event::Click;
     QPoint vp = e->position().toPoint();

@@ -166,6 +166,19 @@ TEST_F(ListTest, ShiftAndCtrlClicksInAMultipleSelectionList) {
     EXPECT_EQ(multi.GetFocusedItem(), 0);
 }
 
+TEST_F(ListTest, APlainPressOnASelectedRowKeepsTheSelectionUntilTheButtonComesUp) {
+    Fill(multi, 10);
+    multi.ClickRow(2);
+    multi.ClickRow(5, plat::MOD_SHIFT);
+    multi.PressRow(4);
+    EXPECT_EQ(multi.GetSelectedCount(), 4); // the rows may be dragged
+    EXPECT_EQ(multi.GetFocusedItem(), 4);
+    dlg.MouseReleaseAt(multi.RowCenter(4));
+    EXPECT_EQ(multi.GetSelectedCount(), 1); // a click after all
+    EXPECT_NE(multi.GetItemState(4, LVIS_SELECTED), 0u);
+    EXPECT_EQ(multi.GetNextSelected(-1), 4);
+}
+
 TEST_F(ListTest, DoubleClickHeaderClickAndKeys) {
     Fill(multi, 4);
     dlg.log.clear();

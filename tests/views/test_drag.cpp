@@ -84,7 +84,8 @@ TEST_F(DragTest, ADropOnTheFavouritesListAddsTheSelection) {
     dlg->m_favGroupCombo.Choose(4);
     dlg->m_channelList.ClickRow(1);
     dlg->m_channelList.ClickRow(3, plat::MOD_CONTROL);
-    dlg->m_channelList.PressRow(3, plat::MOD_CONTROL);
+    // A plain press on a row of the selection keeps the others selected.
+    dlg->m_channelList.PressRow(3);
     const plat::Point p = dlg->m_channelList.RowCenter(3);
     dlg->MouseMoveTo({p.x + 20, p.y});
     const plat::Rect fav = dlg->m_favList.WindowRect();
