@@ -1,5 +1,4 @@
 // The main window's routing of control notifications to their handlers.
-// Entries whose handlers are not built yet report 0 and do nothing.
 
 #include "app/main_dlg.h"
 

@@ -62,6 +62,37 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
         dlg.PressKey('Z', plat::MOD_CONTROL);
         return true;
     }
+    if (action == "drag-fav" || action.rfind("drag=", 0) == 0) {
+        // Pressed on the channel row last clicked, moved far enough to start
+        // a drag, and released over the target.
+        plat::ListView channels = dlg.m_channelList;
+        const int from = dlg.m_state.chClickedRow;
+        if (from < 0 || from >= channels.GetItemCount() ||
+            !channels.GetItemState(from, plat::LVIS_SELECTED)) {
+            error = "Action \"" + action + "\": the last clicked channel row is not selected.";
+            return false;
+        }
+        plat::Point target;
+        if (action == "drag-fav") {
+            const plat::Rect fav = dlg.m_favList.WindowRect();
+            target = {(fav.left + fav.right) / 2, (fav.top + fav.bottom) / 2};
+        } else {
+            const std::string no = action.substr(5);
+            const int row = OffscreenWindow::RowOfNo(channels, no);
+            if (row < 0) {
+                error = "Action \"" + action + "\": the channel list has no row whose \"No\" is " +
+                        no + ".";
+                return false;
+            }
+            target = channels.RowCenter(row);
+        }
+        channels.PressRow(from);
+        const plat::Point start = channels.RowCenter(from);
+        dlg.MouseMoveTo({start.x + 20, start.y});
+        dlg.MouseMoveTo(target);
+        dlg.MouseReleaseAt(target);
+        return true;
+    }
     for (const char* prefix : {"move-to=", "move-to-enter="}) {
         const std::string p = prefix;
         if (action.rfind(p, 0) != 0)

@@ -60,6 +60,27 @@ TEST_F(DeleteMoveEditTest, MoveToUndoAndCtrlZ) {
     EXPECT_EQ(Sids(r), moved);
 }
 
+TEST_F(DeleteMoveEditTest, DragsMoveRowsAndFillTheGroup) {
+    std::string path = Write(Corners());
+    const std::vector<std::string> before = Sids(Cli({"export", path, "channels"}));
+    CliRun r = Cli({"edit", path, "select=2", "drag=5", "export=channels"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> expected = before;
+    std::rotate(expected.begin() + 1, expected.begin() + 2, expected.begin() + 5);
+    EXPECT_EQ(Sids(r), expected);
+
+    r = Cli({"edit", path, "group=3", "select=2-3", "drag-fav", "export=favourites"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> favs = r.Lines();
+    ASSERT_GE(favs.size(), 3u);
+    EXPECT_EQ(Field(favs[favs.size() - 2], 1), before[1]);
+    EXPECT_EQ(Field(favs[favs.size() - 1], 1), before[2]);
+
+    r = Cli({"edit", path, "drag=3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\"drag=3\""), std::string::npos) << r.err;
+}
+
 TEST_F(DeleteMoveEditTest, AGreyUndoAndAMovePastTheEnd) {
     std::string path = Write(Corners());
     const std::string before = ReadText(path);
