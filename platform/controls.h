@@ -166,16 +166,16 @@ public:
 
     // A user's gestures, through the same path as the mouse and keyboard.
     void ClickRow(int row, unsigned modifiers = 0); // scrolls the row into view first
+    void ClickBeside();                             // below the last row
+    void DoubleClickRow(int row);
+    void ClickHeader(int col);
+    void PressKey(int vk, unsigned modifiers = 0);
     // The left button pressed on the row (scrolled into view first) and
     // held: Dialog::MouseMoveTo and MouseReleaseAt go on from there.
     void PressRow(int row, unsigned modifiers = 0);
     // Where ClickRow and PressRow press, in the dialog's client coordinates
     // (the row scrolled into view first); (0, 0) for a missing row.
     Point RowCenter(int row);
-    void ClickBeside(); // below the last row
-    void DoubleClickRow(int row);
-    void ClickHeader(int col);
-    void PressKey(int vk, unsigned modifiers = 0);
 
 private:
     ListViewImpl* Lv() const;

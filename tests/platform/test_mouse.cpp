@@ -28,9 +28,15 @@ struct MouseMsg {
 class MouseDialog : public RecordingDialog {
 public:
     void OnMouseMove(unsigned flags, Point pt) override { moves.push_back({flags, pt}); }
-    void OnLButtonUp(unsigned flags, Point pt) override { ups.push_back({flags, pt}); }
+    void OnLButtonUp(unsigned flags, Point pt) override {
+        ups.push_back({flags, pt});
+        // As the window ends its drag: from the captured release itself.
+        if (releaseOnUp)
+            ReleaseCapture();
+    }
     void OnTimer(int) override { EndDialog(plat::IDOK); }
     std::vector<MouseMsg> moves, ups;
+    bool releaseOnUp = false;
 };
 
 Point Center(const plat::Rect& r) {
@@ -91,6 +97,7 @@ TEST_F(MouseTest, CaptureTakesEveryMoveAndTheReleaseInClientCoordinates) {
         EXPECT_EQ(m.flags, plat::MK_LBUTTON | plat::MK_SHIFT);
 
     const std::size_t notes = dlg.log.size();
+    dlg.releaseOnUp = true;
     dlg.MouseReleaseAt(overOther);
     ASSERT_EQ(dlg.ups.size(), 1u);
     EXPECT_EQ(dlg.ups[0].pt.x, overOther.x);
@@ -101,7 +108,6 @@ TEST_F(MouseTest, CaptureTakesEveryMoveAndTheReleaseInClientCoordinates) {
     EXPECT_EQ(Count("drag 10 3"), 1);
     EXPECT_EQ(multi.GetSelectedCount(), 0);
 
-    dlg.ReleaseCapture();
     EXPECT_FALSE(dlg.HasCapture());
     dlg.MouseMoveTo(overOther);
     dlg.MouseReleaseAt(overOther);
