@@ -126,6 +126,9 @@ public:
     // reads numbers back from the rows (the text is cut to size - 1 bytes).
     std::string GetItemText(int row, int col, int bufferSize) const;
     bool SetItemText(int row, int col, const std::string& text);
+    // Exchanges the texts of rows a and b from column fromCol (1 or more) on,
+    // as SetItemText of each of those cells would, in one repaint.
+    void SwapSubItemTexts(int a, int b, int fromCol);
     int GetItemImage(int row) const;
     bool SetItemImage(int row, int image);
     std::intptr_t GetItemData(int row) const;

@@ -93,12 +93,16 @@ QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
 
 void ListModel::InsertRow(int row, Row r) {
     beginInsertRows(QModelIndex(), row, row);
+    if (r.state & LVIS_SELECTED)
+        ++selected;
     rows.insert(rows.begin() + row, std::move(r));
     endInsertRows();
 }
 
 void ListModel::RemoveRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
+    if (rows[static_cast<std::size_t>(row)].state & LVIS_SELECTED)
+        --selected;
     rows.erase(rows.begin() + row);
     endRemoveRows();
 }
@@ -106,6 +110,7 @@ void ListModel::RemoveRow(int row) {
 void ListModel::Clear() {
     beginResetModel();
     rows.clear();
+    selected = 0;
     endResetModel();
 }
 
@@ -156,6 +161,16 @@ ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent)
         n.subItem = col;
         Notify(n);
     });
+    // What moves rows, columns or the header makes the next Sync measure.
+    auto dirty = [this] { layoutDirty = true; };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, dirty);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, dirty);
+    connect(&model, &QAbstractItemModel::modelReset, this, dirty);
+    connect(&model, &QAbstractItemModel::columnsInserted, this, dirty);
+    connect(&model, &QAbstractItemModel::columnsRemoved, this, dirty);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, dirty);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, dirty);
+    connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, dirty);
 }
 
 void ListViewImpl::Notify(Notification n) {
@@ -165,8 +180,22 @@ void ListViewImpl::Notify(Notification n) {
 }
 
 void ListViewImpl::Sync() {
+    if (!layoutDirty)
+        return;
     executeDelayedItemsLayout();
     updateGeometries();
+    layoutDirty = false;
+}
+
+void ListViewImpl::resizeEvent(QResizeEvent* e) {
+    layoutDirty = true;
+    QTableView::resizeEvent(e);
+}
+
+void ListViewImpl::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        layoutDirty = true;
+    QTableView::changeEvent(e);
 }
 
 int ListViewImpl::RowHeight() const {
@@ -214,6 +243,8 @@ bool ListViewImpl::ApplyState(int row, std::uint32_t state, std::uint32_t mask) 
     }
     if (now == old)
         return true;
+    if ((old ^ now) & LVIS_SELECTED)
+        model.selected += (now & LVIS_SELECTED) ? 1 : -1;
     model.rows[static_cast<std::size_t>(row)].state = now;
     model.RowChanged(row);
     Notification n;

@@ -133,6 +133,19 @@ TEST_F(ListTest, LabelChangeIsAnItemChangeSubItemsAreNot) {
     EXPECT_EQ(dlg.notes[0].changed, plat::LVIF_TEXT);
 }
 
+TEST_F(ListTest, SwappingSubItemTextsLeavesTheLabelsAndNotifiesNothing) {
+    Fill(multi, 3);
+    dlg.notes.clear();
+    multi.SwapSubItemTexts(0, 2, 1);
+    EXPECT_EQ(multi.GetItemText(0, 1), "row2");
+    EXPECT_EQ(multi.GetItemText(2, 1), "row0");
+    EXPECT_EQ(multi.GetItemText(0, 0), "1");
+    EXPECT_EQ(multi.GetItemText(2, 0), "3");
+    EXPECT_TRUE(dlg.notes.empty());
+    multi.SwapSubItemTexts(0, 5, 1); // no such row: nothing
+    EXPECT_EQ(multi.GetItemText(0, 1), "row2");
+}
+
 TEST_F(ListTest, ClickSelectsThenNotifiesTheClick) {
     Fill(single, 5);
     dlg.log.clear();
