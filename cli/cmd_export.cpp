@@ -75,9 +75,25 @@ int RunExport(const ExportArgs& a) {
     }
     actions.push_back("export=" + shown);
 
+    // A refusal is told in the words the user typed, not in the gestures
+    // the export is made of.
+    auto inUsersWords = [&](const std::string& action) {
+        const std::string value = action.substr(action.find('=') + 1);
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+            return "\"" + value + "\" is not a number.";
+        if (action.rfind("sat=", 0) == 0)
+            return a.tp >= 0 ? "The TP list has no TP " + std::to_string(a.tp) + "."
+                             : "The satellite list has no satellite " + value + ".";
+        if (action.rfind("tp=", 0) == 0)
+            return "The TP list has no TP " + value + ".";
+        if (action.rfind("group=", 0) == 0)
+            return "There is no favourite group " + value + " (they are 0 to 7).";
+        return error;
+    };
     std::string out;
     for (const std::string& action : actions) {
         if (action.rfind("export=", 0) != 0 && !RunEditAction(w, action, out, error)) {
+            error = inUsersWords(action);
             // Only the header: the list has no rows to show for it.
             plat::ListView list;
             ListByName(w.Window(), shown, list);

@@ -4,11 +4,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// What was printed must have reached its destination (a full disk, a closed
+// pipe): otherwise the command failed, whatever it did.
+int FinishOutput(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "Could not write to standard output: %s.\n", std::strerror(errno));
+        return cli::EXIT_FAILED;
+    }
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Lumetra channel data file tool", "lumetra-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("lumetra-cli ") + LUMETRA_VERSION);
     cli::Action action;
     cli::AddInfoCommand(app, action);
     cli::AddResaveCommand(app, action);
@@ -16,11 +34,27 @@ int main(int argc, char** argv) {
     cli::AddEditCommand(app, action);
     cli::AddSendCommand(app, action);
     cli::AddReceiveCommand(app, action);
+    // A first word that names no command is told as such (not as a missing
+    // command).
+    if (argc > 1 && argv[1][0] != '-') {
+        bool known = false;
+        for (const CLI::App* sub : app.get_subcommands({}))
+            known = known || sub->check_name(argv[1]);
+        if (!known) {
+            std::fprintf(stderr,
+                         "Unknown command \"%s\": info, resave, export, edit, send or receive.\n"
+                         "Run with --help for more information.\n",
+                         argv[1]);
+            return cli::EXIT_USAGE;
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
@@ -30,5 +64,5 @@ int main(int argc, char** argv) {
         std::fputs(app.help().c_str(), stderr);
         return cli::EXIT_USAGE;
     }
-    return action();
+    return FinishOutput(action());
 }

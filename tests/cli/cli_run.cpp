@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,16 +19,22 @@ std::string BinDir() {
 } // namespace
 
 Run RunCli(const std::vector<std::string>& args) {
+    return RunProgram("lumetra-cli", args);
+}
+
+Run RunProgram(const std::string& name, const std::vector<std::string>& args,
+               const std::string& stdoutTo) {
     Run run;
     int out[2];
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) {
         return run;
     }
-    const std::string program = BinDir() + "/lumetra-cli";
+    const std::string program = BinDir() + "/" + name;
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
+        const int to = stdoutTo.empty() ? out[1] : ::open(stdoutTo.c_str(), O_WRONLY);
+        ::dup2(to < 0 ? out[1] : to, STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         ::close(out[0]);
         ::close(err[0]);

@@ -14,5 +14,9 @@ struct Run {
 };
 
 Run RunCli(const std::vector<std::string>& args);
+// Any program of build/bin; stdoutTo, when given, is opened for its standard
+// output instead of the pipe (out then stays empty).
+Run RunProgram(const std::string& name, const std::vector<std::string>& args,
+               const std::string& stdoutTo = {});
 
 } // namespace clirun
