@@ -101,9 +101,17 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
         ShowDbFailure(DB_PATH_TOO_LONG, path);
         return;
     }
-    theDb.SetPath(path);
-    theDb.FreeAll();
-    DbResult loaded = theDb.Load();
+    // The file is read into a database of its own: a file that is refused
+    // leaves the one loaded before, and its lists, as they were.
+    ChannelDb fresh;
+    fresh.SetPath(path);
+    const DbResult loaded = fresh.Load();
+    if (loaded != DB_OK) {
+        m_state.loading = 0;
+        ShowFileFailure(loaded, path, fresh.m_lastError);
+        return;
+    }
+    theDb = std::move(fresh);
 
     m_favList.DeleteAllItems();
     m_channelList.DeleteAllItems();
@@ -123,8 +131,6 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     m_favGroupCombo.SetCurSel(m_state.favGroup);
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
-    if (loaded != DB_OK)
-        ShowFileFailure(loaded, path, theDb.m_lastError);
 }
 
 void CMainDlg::SaveChannelFile() {

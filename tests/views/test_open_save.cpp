@@ -85,7 +85,7 @@ TEST_F(WindowTest, OpenKeepsTheGroupChosenBefore) {
     EXPECT_EQ(dlg->m_favList.GetItemCount(), 2);
 }
 
-TEST_F(WindowTest, RefusedFileIsNamedInOneMessageAndNothingStaysLoaded) {
+TEST_F(WindowTest, RefusedFileIsNamedInOneMessageAndTheLoadedFileStays) {
     std::string path = Write(Corners());
     std::filesystem::resize_file(path, 3000);
     Open(path);
@@ -94,6 +94,19 @@ TEST_F(WindowTest, RefusedFileIsNamedInOneMessageAndNothingStaysLoaded) {
     EXPECT_TRUE(theDb.m_path.empty());
     EXPECT_EQ(dlg->m_satList.GetItemCount(), 0);
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), 0);
+    // With a file loaded, a refused one changes nothing: the lists, the
+    // data and the current path stay.
+    agent.Clear();
+    const std::string good = Write(Corners(), "good.bin");
+    Open(good);
+    const std::vector<std::string> shown = Column(dlg->m_channelList, 2);
+    const auto order = theDb.m_order;
+    Open(path);
+    ASSERT_EQ(agent.Messages().size(), 1u);
+    EXPECT_EQ(theDb.m_path, good);
+    EXPECT_EQ(theDb.m_order, order);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), shown);
+    EXPECT_GT(dlg->m_satList.GetItemCount(), 0);
     // Missing files are named the same way.
     agent.Clear();
     Open((dir / "missing.bin").string());
