@@ -73,6 +73,9 @@ public:
     bool CreateReceiveWorker();
     void ResumeWorker();
     void WaitForWorker();
+    // From the resume until the worker's last step (its thread may still be
+    // joinable after it).
+    bool WorkerBusy() const { return m_workerBusy.load(); }
     void ZmodemSendThread();
     void ZmodemReceiveThread();
 
@@ -153,6 +156,7 @@ private:
     std::atomic<std::uint64_t> m_activity{0};
     std::atomic<bool> m_resumed{false};
     std::atomic<bool> m_discarded{false};
+    std::atomic<bool> m_workerBusy{false};
     std::atomic<bool> m_stalled{false};
     ZmSession m_session;
     ZmFrames m_frames{*this, m_session};

@@ -51,6 +51,7 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
             } else {
                 ZmodemReceiveThread();
             }
+            m_workerBusy.store(false);
         });
     } catch (const std::system_error&) {
         // No thread for the worker: the caller reports it.
@@ -73,6 +74,7 @@ void CSerialPort::ResumeWorker() {
     } else if (m_hRecvThread.joinable()) {
         m_hActiveThread.store(m_hRecvThread.get_id());
     }
+    m_workerBusy.store(true);
     m_resumed.store(true);
     m_resumed.notify_all();
 }

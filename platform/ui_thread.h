@@ -21,4 +21,8 @@ void PostToUiThread(std::function<void()> fn);
 // user-interface thread must not be waiting for the caller meanwhile.
 void RunOnUiThread(std::function<void()> fn);
 
+// Lets the windows paint what changed, while user input stays queued: for
+// work that keeps the user-interface thread busy for a while.
+void ProcessPaintEvents();
+
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/ui_thread.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
 
@@ -32,6 +33,11 @@ void RunOnUiThread(std::function<void()> fn) {
     }
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn),
                               Qt::BlockingQueuedConnection);
+}
+
+void ProcessPaintEvents() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace plat
