@@ -13,9 +13,10 @@ std::string ChannelFileProblem(const std::string& path) {
     if (const DbResult read = ReadFileBytes(path, IMAGE_MAX, bytes); read != DB_OK) {
         return DbResultText(read, path);
     }
-    // A database of its own, so that the file loaded in the window stays as it is.
+    // A database of its own, and nothing shared touched: the file loaded in
+    // the window stays as it is, and a transfer's worker may call this.
     ChannelDb db;
-    if (const DbResult loaded = db.LoadImage(bytes); loaded != DB_OK) {
+    if (const DbResult loaded = ChannelDb::BuildFromImage(bytes, db); loaded != DB_OK) {
         return DbResultText(loaded, path);
     }
     for (int k = 0; k < db.SectionCount(); ++k) {

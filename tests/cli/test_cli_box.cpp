@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ struct Refusal {
     std::vector<std::uint8_t> bytes;
     const char* reason;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliSendRefuses : public testing::TestWithParam<Refusal> {};
 

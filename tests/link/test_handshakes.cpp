@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,11 @@ struct Misbehaviour {
     const char* message;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const Misbehaviour& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadBox : public Handshake, public testing::WithParamInterface<Misbehaviour> {};
 
 TEST_P(BadBox, BudgetRunsDownAndTheWindowIsUsableAgain) {
@@ -187,7 +193,11 @@ TEST_P(BadBox, BudgetRunsDownAndTheWindowIsUsableAgain) {
     const std::string shown = line.Shown(0);
     if (m.send) {
         EXPECT_EQ(sent.compare(0, 6, "REBOOT"), 0) << shown;
-        EXPECT_EQ(sent.find('1'), std::string::npos) << shown;
+        // "1" only once the menu said "Select"; "rz" never.
+        EXPECT_EQ(sent.find('1') != std::string::npos,
+                  line.Text(1).find("Select") != std::string::npos &&
+                      line.Text(1).find("SSelect") == std::string::npos)
+            << shown;
         EXPECT_EQ(sent.find("rz\r"), std::string::npos) << shown;
     } else {
         // "Press" once, then after every silent half second: 500 more.
@@ -227,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     , BadBox,
     testing::Values(Misbehaviour{"SilentBoxBeforeSelect", true, {"--silent"}, "Send Failed"},
                     Misbehaviour{"DoubleSNeverMatches", true, {"--double-s"}, "Send Failed"},
+                    Misbehaviour{"NoReadyLineAfterTheChoice", true, {"--no-ready"}, "Send Failed"},
                     Misbehaviour{"SilentBoxBeforeZ", false, {"--silent"}, "Fail"}),
     [](const auto& info) { return std::string(info.param.name); });
 

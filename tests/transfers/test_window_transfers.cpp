@@ -20,7 +20,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -119,9 +121,17 @@ protected:
 TEST_F(WindowTransfer, SendDataWritesTheFileIntoTheBox) {
     const std::string loaded = OpenSomeFile();
     const auto bytes = ChannelFile();
-    ASSERT_TRUE(WriteBytes(pc.File("aci.bin"), bytes));
+    // A path far longer than any fixed buffer would hold.
+    std::string folder = pc.path();
+    for (int i = 0; i < 3; ++i) {
+        folder += "/" + std::string(60, static_cast<char>('a' + i));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    }
+    const std::string path = folder + "/aci.bin";
+    ASSERT_GT(path.size(), 200u);
+    ASSERT_TRUE(WriteBytes(path, bytes));
     line.StartBox(box.path(), {}, logs.File("box.log"));
-    Send(pc.File("aci.bin"));
+    Send(path);
     // The worker runs; the window waits for it.
     EXPECT_FALSE(dlg->IsWindowEnabled());
     ASSERT_TRUE(FinishTransfer()) << Join(agent.Messages());
@@ -204,6 +214,11 @@ struct UnsoundFile {
     bool sendAnyway;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const UnsoundFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnsoundSend : public WindowTransfer, public testing::WithParamInterface<UnsoundFile> {};
 
 TEST_P(UnsoundSend, AskedBeforeTheRebootCommand) {
@@ -235,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(
                     UnsoundFile{"WrongCrcSentAnyway", ChannelFile(false), "CRC of section 0", true},
                     UnsoundFile{"TooShortStopped", {1, 2, 3}, "too short", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTransfer, EmptyFileRunsTheHandshakeAndSendsNoFile) {
+    ASSERT_TRUE(WriteBytes(pc.File("empty.bin"), {}));
+    line.StartBox(box.path(), {}, logs.File("box.log"));
+    agent.QueueAnswer(true);
+    Send(pc.File("empty.bin"));
+    ASSERT_EQ(agent.Questions().size(), 1u);
+    ASSERT_TRUE(FinishTransfer()) << Join(agent.Messages());
+    line.WaitBox(10000);
+    const std::string sent = line.Text(0);
+    EXPECT_EQ(sent.substr(0, 6), "REBOOT");
+    EXPECT_NE(sent.find("rz\r"), std::string::npos) << line.Shown(0);
+    EXPECT_TRUE(box.List().empty());
+    EXPECT_TRUE(dlg->IsWindowEnabled());
+    EXPECT_EQ(Progress(), 0);
+}
+
+TEST_F(WindowTransfer, FileThatCannotBeOpenedIsReported) {
+    line.StartBox(box.path(), {}, logs.File("box.log"));
+    // Asked first (the check cannot read it either), then refused.
+    agent.QueueAnswer(true);
+    Send(pc.File("gone.bin"));
+    ASSERT_EQ(agent.Questions().size(), 1u);
+    EXPECT_NE(agent.Questions()[0].find("cannot be opened"), std::string::npos);
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Cannot open the file."});
+    EXPECT_TRUE(dlg->IsWindowEnabled());
+    EXPECT_EQ(Progress(), 0);
+    EXPECT_EQ(theSerialPort.m_hPort, nullptr);
+    Serve(200);
+    EXPECT_TRUE(line.Text(0).empty()) << line.Shown(0);
+}
 
 TEST_F(WindowTransfer, UpperCaseBinIsNotSent) {
     ASSERT_TRUE(WriteBytes(pc.File("ACI.BIN"), ChannelFile()));
@@ -268,6 +314,11 @@ struct FailingBox {
     const char* message;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const FailingBox& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BoxFails : public WindowTransfer, public testing::WithParamInterface<FailingBox> {};
 
 TEST_P(BoxFails, WindowIsUsableAgain) {
@@ -296,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     , BoxFails,
     testing::Values(FailingBox{"SilentBoxSend", true, {"--silent"}, "Send Failed"},
                     FailingBox{"DoubleSSend", true, {"--double-s"}, "Send Failed"},
+                    FailingBox{"NoReadyLineSend", true, {"--no-ready"}, "Send Failed"},
                     FailingBox{"SilentBoxReceive", false, {"--silent"}, "Fail"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -116,6 +116,10 @@ int RunConsole(int fd, const Options& o) {
                 say(kMenuHead);
                 say(o.noSelect ? "Sel" : o.doubleS ? "SSelect: " : "Select: ");
                 state = State::Menu;
+            } else if (state == State::Menu && c == '1' && o.noReady) {
+                // Takes the choice and says nothing more.
+                say("1");
+                state = State::Idle;
             } else if (state == State::Menu && c == '1') {
                 say("1");
                 say(kReady);

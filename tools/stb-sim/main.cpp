@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     app.add_flag("--no-select", o.noSelect,
                  "Misbehave: the boot menu ends in \"Sel\" and never says \"Select\"");
     app.add_flag("--double-s", o.doubleS, "Misbehave: the boot menu says \"SSelect\"");
+    app.add_flag("--no-ready", o.noReady,
+                 "Misbehave: never say \"send\" after the choice of 1 in the boot menu");
     app.add_option("--stop-after", o.stopAfter,
                    "Misbehave: hang once lrzsz has sent this many bytes (0: never)")
         ->capture_default_str();

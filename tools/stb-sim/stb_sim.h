@@ -21,6 +21,8 @@ struct Options {
     bool noSelect = false;
     // The boot menu says "SSelect".
     bool doubleS = false;
+    // The choice of "1" is never answered with the line that says "send".
+    bool noReady = false;
     // Stops relaying (both ways) once this many bytes came from the
     // ZMODEM peer; 0: never.
     std::uint64_t stopAfter = 0;
