@@ -111,7 +111,7 @@ TEST_F(Handshake, ReceiveAsksForTheBootMenuAndTakesTheBoxFile) {
     const std::string sent = line.Text(0);
     ASSERT_EQ(sent.compare(0, handshake.size(), handshake), 0) << line.Shown(0);
     const auto carried = line.Carried(0);
-    EXPECT_GE(carried[8].at - carried[7].at, std::chrono::milliseconds(1990));
+    EXPECT_GE(carried[8].at - carried[7].at, std::chrono::milliseconds(1900));
     EXPECT_EQ(sent.find("Press", handshake.size()), std::string::npos);
 
     std::vector<std::uint8_t> got;

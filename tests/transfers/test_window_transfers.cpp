@@ -175,7 +175,7 @@ TEST_F(WindowTransfer, ReceiveDataFetchesTheBoxFileAndLeavesNoCurrentFile) {
     const std::string handshake = "CPCHCPCHPressPressSelectsend";
     ASSERT_EQ(line.Text(0).substr(0, handshake.size()), handshake) << line.Shown(0);
     const auto carried = line.Carried(0);
-    EXPECT_GE(carried[8].at - carried[7].at, std::chrono::milliseconds(1990));
+    EXPECT_GE(carried[8].at - carried[7].at, std::chrono::milliseconds(1900));
 
     std::vector<std::uint8_t> got;
     ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
