@@ -2,6 +2,7 @@
 // ZMODEM side is lrzsz: the bytes the box sees, the files moved, and boxes
 // that stay silent or garble their boot menu.
 
+#include "db/channel_file_check.h"
 #include "link/plain_transfer.h"
 #include "link/serial_port.h"
 #include "tests/support/box_line.h"
@@ -126,18 +127,31 @@ TEST_F(Handshake, ReceiveAsksForTheBootMenuAndTakesTheBoxFile) {
     EXPECT_EQ(theSerialPort.m_hPort, nullptr);
 }
 
-TEST_F(Handshake, NoisyBoxStillSendsTheFileIntact) {
+// A box whose data is spoiled now and then: the transfer either ends with
+// the file intact or fails and leaves nothing behind; a damaged file never
+// passes as received.
+TEST_F(Handshake, NoisyLineNeverPassesADamagedFile) {
     const auto bytes = ChannelFile();
     ASSERT_TRUE(WriteBytes(box.File("aci.bin"), bytes));
     line.StartBox(box.path(), {"--noise", "3001"}, logs.File("box.log"));
     theSerialPort.SetReceiveDir(pc.path());
+    theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
     ASSERT_TRUE(Reopen());
     ASSERT_TRUE(theSerialPort.StartReceive()) << Join(ui.Messages());
-    EXPECT_EQ(WaitForTransfer(theSerialPort, 10, 60), ZM_DONE) << Join(ui.Messages());
-    EXPECT_EQ(line.WaitBox(10000), 0) << line.BoxLog();
-    std::vector<std::uint8_t> got;
-    ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
-    EXPECT_TRUE(got == bytes);
+    const int state = WaitForTransfer(theSerialPort, 3, 60);
+    theSerialPort.SetReceivedFileCheck({});
+    // The noise did strike.
+    EXPECT_GT(line.Text(1).size(), 3001u);
+    if (state == ZM_DONE) {
+        std::vector<std::uint8_t> got;
+        ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
+        EXPECT_TRUE(got == bytes);
+        EXPECT_EQ(theSerialPort.ReceivedProblem(), "");
+    } else {
+        EXPECT_EQ(state, ZM_FAILED);
+        EXPECT_TRUE(pc.List().empty()) << Join(pc.List());
+    }
+    EXPECT_EQ(theSerialPort.m_hPort, nullptr);
 }
 
 TEST_F(Handshake, EmptyFileRunsTheHandshakeAndEndsWithoutAFile) {
