@@ -22,6 +22,11 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A refused load or save, with the system's reason when there is one.
+void ShowFileFailure(DbResult result, const std::string& path, int error) {
+    plat::MessageBox(DbResultText(result, path, error));
+}
+
 } // namespace
 
 bool CMainDlg::OnCommand(int id, plat::Event event) {
@@ -119,7 +124,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
     if (loaded != DB_OK)
-        ShowDbFailure(loaded, path);
+        ShowFileFailure(loaded, path, theDb.m_lastError);
 }
 
 void CMainDlg::SaveChannelFile() {
@@ -131,12 +136,12 @@ void CMainDlg::SaveChannelFile() {
     if (saved != DB_OK) {
         // The file keeps its previous content; stamping its CRCs now would
         // rewrite it after all.
-        ShowDbFailure(saved, theDb.m_path);
+        ShowFileFailure(saved, theDb.m_path, theDb.m_lastError);
         return;
     }
     DbResult stamped = theDb.StampSectionCrcs();
     if (stamped != DB_OK)
-        ShowDbFailure(stamped, theDb.m_path);
+        ShowFileFailure(stamped, theDb.m_path, theDb.m_lastError);
 }
 
 void CMainDlg::SaveChannelFileAs() {
@@ -159,9 +164,10 @@ void CMainDlg::SaveChannelFileAs() {
         ShowDbFailure(DB_PATH_TOO_LONG, *path);
         return;
     }
-    DbResult copied = CopyChannelFile(theDb.m_path, *path);
+    int error = 0;
+    DbResult copied = CopyChannelFile(theDb.m_path, *path, &error);
     if (copied != DB_OK) {
-        ShowDbFailure(copied, *path);
+        ShowFileFailure(copied, *path, error);
         return;
     }
     theDb.SetPath(*path);

@@ -97,5 +97,5 @@ void CMainDlg::OnAddChannel() {
 }
 
 void CMainDlg::UndoMove() {
-    // Not built yet: reverses the last "move to".
+    m_channels.UndoMove();
 }

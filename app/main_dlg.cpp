@@ -119,14 +119,3 @@ void CMainDlg::OnSysCommand(int id) {
         about.DoModal();
     }
 }
-
-void CMainDlg::OnTimer(int id) {
-    switch (id) {
-    case TIMER_TRANSFER_WATCH:
-        OnStallTimer();
-        break;
-    default:
-        break;
-    }
-    plat::Dialog::OnTimer(id);
-}

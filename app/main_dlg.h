@@ -76,12 +76,21 @@ public:
     void UndoMove();
     void OnSysCommand(int id);
 
-    // Timers: 4 is the transfers' stall check.
-    void OnTimer(int id) override;
+    // Timer 4: the transfers' stall check.
     void OnStallTimer();
 
     void UpdateChannelCountLabel() override;
     void EnableUndo(bool enable) override;
+
+    // "Go", and Enter in "move to": the typed row number to MoveSelectedChannelsTo.
+    void MoveToTypedRow();
+    // Enter in "move to" moves; Ctrl+Z undoes while Undo is enabled. Every
+    // key is then processed as usual.
+    bool PreTranslateKey(int vk, unsigned modifiers) override;
+    void OnTimer(int id) override;
+    // The mouse, captured to the window while channel rows are dragged.
+    void OnMouseMove(unsigned flags, plat::Point point) override;
+    void OnLButtonUp(unsigned flags, plat::Point point) override;
 
 private:
     CSatList& SatList() override { return m_sats; }
@@ -91,6 +100,7 @@ private:
     CSatSetDlg& SatSetDlg() override { return m_satSetDlg; }
     CTpSettingDlg& TpSettingDlg() override { return m_tpSettingDlg; }
     CChannelSettingDlg& ChannelSettingDlg() override { return m_channelSettingDlg; }
+    plat::Dialog& Window() override { return *this; }
 
     void RegisterRoutes();
     void ShowDbFailure(int result, const std::string& path);

@@ -1,5 +1,4 @@
 // The main window's routing of control notifications to their handlers.
-// Entries whose handlers are not built yet report 0 and do nothing.
 
 #include "app/main_dlg.h"
 
@@ -12,7 +11,6 @@ using plat::Event;
 using plat::Notification;
 
 void CMainDlg::RegisterRoutes() {
-    auto nothing = [](const Notification&) { return 0L; };
     // Routes to a handler of one of the lists.
     auto to = [](auto& list,
                  long (std::remove_reference_t<decltype(list)>::*handler)(const Notification&)) {
@@ -23,14 +21,14 @@ void CMainDlg::RegisterRoutes() {
     OnNotification(IDC_SAT_LIST, Event::DoubleClick, to(m_sats, &CSatList::OnDoubleClick));
     OnNotification(IDC_TP_LIST, Event::ItemChanged, to(m_tps, &CTpList::OnItemChanged));
     OnNotification(IDC_TP_LIST, Event::DoubleClick, to(m_tps, &CTpList::OnDoubleClick));
-    OnNotification(IDC_TP_LIST, Event::KeyDown, nothing);
+    OnNotification(IDC_TP_LIST, Event::KeyDown, to(m_tps, &CTpList::OnKeyDown));
     OnNotification(IDC_CHANNEL_LIST, Event::Click, to(m_channels, &CChannelList::OnClick));
     OnNotification(IDC_CHANNEL_LIST, Event::DoubleClick,
                    to(m_channels, &CChannelList::OnDoubleClick));
     OnNotification(IDC_CHANNEL_LIST, Event::ItemChanged,
                    to(m_channels, &CChannelList::OnItemChanged));
     OnNotification(IDC_CHANNEL_LIST, Event::KeyDown, to(m_channels, &CChannelList::OnKeyDown));
-    OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, nothing);
+    OnNotification(IDC_CHANNEL_LIST, Event::BeginDrag, to(m_channels, &CChannelList::OnBeginDrag));
     OnNotification(IDC_FAV_LIST, Event::Click, to(m_favs, &CFavList::OnClick));
     OnNotification(IDC_FAV_LIST, Event::KeyDown, to(m_favs, &CFavList::OnKeyDown));
     OnNotification(IDC_SAT_LIST, Event::ColumnClick, to(m_sats, &CSatList::OnColumnClick));
@@ -49,6 +47,7 @@ void CMainDlg::RegisterRoutes() {
     OnClicked(IDC_CH_UP, [this] { m_channels.MoveChannelsUp(); });
     // "Fav Delete" does what the Delete key does in the favourites list.
     OnClicked(IDC_FAV_DELETE, [this] { m_favs.RemoveFavourites(); });
-    for (int button : {IDC_TP_DELETE, IDC_CH_DELETE, IDC_GO})
-        OnClicked(button, [] {});
+    OnClicked(IDC_TP_DELETE, [this] { m_tps.DeleteSelectedTp(); });
+    OnClicked(IDC_CH_DELETE, [this] { m_channels.DeleteSelectedChannels(true); });
+    OnClicked(IDC_GO, [this] { MoveToTypedRow(); });
 }

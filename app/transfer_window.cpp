@@ -9,6 +9,7 @@
 #include "platform/ui_thread.h"
 #include "platform/user_agent.h"
 #include "res/resource_ids.h"
+#include "views/main_state.h"
 
 #include <chrono>
 #include <thread>

@@ -12,9 +12,6 @@
 
 class CMainDlg;
 
-// The main window's timer of the stall check.
-inline constexpr int TIMER_TRANSFER_WATCH = 4;
-
 class CWindowTransferUi final : public TransferUi {
 public:
     explicit CWindowTransferUi(CMainDlg& dlg);

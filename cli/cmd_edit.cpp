@@ -90,7 +90,9 @@ void AddEditCommand(CLI::App& app, Action& action) {
                                    "select=ROWS favselect=ROWS export=LIST add-fav fav-delete "
                                    "fav-del-key rename-group=NAME up down fav-up fav-down "
                                    "sort=LIST:COL dbl-sat=N dbl-tp=N dbl-ch=N add-tp "
-                                   "add-channel serial-set answer=ITEMS");
+                                   "add-channel serial-set answer=ITEMS tp-delete tp-del-key "
+                                   "ch-delete ch-del-key move-to=N move-to-enter=N undo ctrl-z "
+                                   "drag=N drag-fav");
     cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
         ->required();
     auto* save = cmd->add_flag("--save", args->save, "End with File > Save");

@@ -38,12 +38,13 @@ int RunInfo(const std::string& file) {
     }
     theDb.FreeAll();
     if (const DbResult loaded = theDb.Load(); loaded != DB_OK) {
-        std::fprintf(stderr, "%s\n", DbResultText(loaded, file).c_str());
+        std::fprintf(stderr, "%s\n", DbResultText(loaded, file, theDb.m_lastError).c_str());
         return EXIT_FAILED;
     }
     std::vector<std::uint8_t> bytes;
-    if (const DbResult read = ReadFileBytes(file, IMAGE_MAX, bytes); read != DB_OK) {
-        std::fprintf(stderr, "%s\n", DbResultText(read, file).c_str());
+    int error = 0;
+    if (const DbResult read = ReadFileBytes(file, IMAGE_MAX, bytes, &error); read != DB_OK) {
+        std::fprintf(stderr, "%s\n", DbResultText(read, file, error).c_str());
         return EXIT_FAILED;
     }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace cli {
@@ -27,6 +28,11 @@ bool ParseInt(const std::string& text, int& value) {
 bool RowsOfNos(const plat::ListView& list, const std::string& text, std::vector<int>& rows,
                std::string& bad) {
     std::set<int> picked;
+    // Each "No" is looked up in a map made once, not by walking the rows.
+    std::unordered_map<std::string, int> rowOfNo;
+    if (text != "all")
+        for (int r = list.GetItemCount() - 1; r >= 0; --r)
+            rowOfNo[list.GetItemText(r, 0)] = r;
     if (text == "all") {
         for (int r = 0; r < list.GetItemCount(); ++r)
             picked.insert(r);
@@ -46,7 +52,8 @@ bool RowsOfNos(const plat::ListView& list, const std::string& text, std::vector<
                 return false;
             }
             for (int no = lo; no <= hi; ++no) {
-                int row = OffscreenWindow::RowOfNo(list, std::to_string(no));
+                auto found = rowOfNo.find(std::to_string(no));
+                const int row = found == rowOfNo.end() ? -1 : found->second;
                 if (row < 0) {
                     bad = "no row has \"No\" " + std::to_string(no);
                     return false;

@@ -37,13 +37,79 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
                        : action == "down"       ? res::IDC_CH_DOWN
                        : action == "fav-up"     ? res::IDC_FAV_UP
                        : action == "fav-down"   ? res::IDC_FAV_DOWN
+                       : action == "tp-delete"  ? res::IDC_TP_DELETE
+                       : action == "ch-delete"  ? res::IDC_CH_DELETE
                                                 : 0;
     if (button != 0) {
         dlg.Btn(button).Click();
         return true;
     }
-    if (action == "fav-del-key") {
-        dlg.m_favList.PressKey(plat::VK_DELETE);
+    if (action == "fav-del-key" || action == "tp-del-key" || action == "ch-del-key") {
+        plat::ListView list = action == "fav-del-key"  ? dlg.m_favList
+                              : action == "tp-del-key" ? dlg.m_tpList
+                                                       : dlg.m_channelList;
+        list.SetFocus();
+        list.PressKey(plat::VK_DELETE);
+        return true;
+    }
+    if (action == "undo") {
+        // A greyed item does nothing, as for a person.
+        dlg.ChooseMenuItem(res::ID_EDIT_UNDO);
+        return true;
+    }
+    if (action == "ctrl-z") {
+        dlg.m_channelList.SetFocus();
+        dlg.PressKey('Z', plat::MOD_CONTROL);
+        return true;
+    }
+    if (action == "drag-fav" || action.rfind("drag=", 0) == 0) {
+        // Pressed on the channel row last clicked, moved far enough to start
+        // a drag, and released over the target.
+        plat::ListView channels = dlg.m_channelList;
+        const int from = dlg.m_state.chClickedRow;
+        if (from < 0 || from >= channels.GetItemCount() ||
+            !channels.GetItemState(from, plat::LVIS_SELECTED)) {
+            error = "Action \"" + action + "\": the last clicked channel row is not selected.";
+            return false;
+        }
+        plat::Point target;
+        if (action == "drag-fav") {
+            const plat::Rect fav = dlg.m_favList.WindowRect();
+            target = {(fav.left + fav.right) / 2, (fav.top + fav.bottom) / 2};
+        } else {
+            const std::string no = action.substr(5);
+            const int row = OffscreenWindow::RowOfNo(channels, no);
+            if (row < 0) {
+                error = "Action \"" + action + "\": the channel list has no row whose \"No\" is " +
+                        no + ".";
+                return false;
+            }
+            target = channels.RowCenter(row);
+        }
+        channels.PressRow(from);
+        const plat::Point start = channels.RowCenter(from);
+        dlg.MouseMoveTo({start.x + 20, start.y});
+        dlg.MouseMoveTo(target);
+        dlg.MouseReleaseAt(target);
+        return true;
+    }
+    for (const char* prefix : {"move-to=", "move-to-enter="}) {
+        const std::string p = prefix;
+        if (action.rfind(p, 0) != 0)
+            continue;
+        // Typed into "move to" key by key, as a person would.
+        plat::Edit edit = dlg.m_moveToEdit;
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+        const std::string text = action.substr(p.size());
+        if (text.empty())
+            edit.PressDelete();
+        else
+            edit.TypeKeys(text);
+        if (p == "move-to=")
+            dlg.Btn(res::IDC_GO).Click();
+        else
+            dlg.PressKey(plat::VK_RETURN);
         return true;
     }
     const std::string renamePrefix = "rename-group=";

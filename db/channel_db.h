@@ -49,6 +49,9 @@ public:
     std::vector<ChannelRecord> m_channels; // block 20, m_capacity records
     std::uint8_t m_listedSatCount = 0;     // rows of the satellite list
     std::string m_path;                    // empty: no data loaded
+    // The errno behind the last result of Load, Save or StampSectionCrcs, 0
+    // when that result had no system cause (DbResultText takes it).
+    int m_lastError = 0;
 
     // --- Loading ---------------------------------------------------------
 
@@ -83,8 +86,10 @@ public:
 
     // Rewrites the file m_path with the edited blocks and fresh section CRCs,
     // after writing its previous content to the backup file (BackupPathFor).
-    // The file is replaced as a whole, keeping its permissions; on any failure
-    // it keeps its previous content.
+    // The file is replaced as a whole, keeping its owner, group and
+    // permissions; a link is written through. A read-only file, or one in a
+    // folder that may not be written into, is refused before the backup is
+    // made. On any failure the file keeps its previous content.
     DbResult Save();
     // The in-memory form of Save: patches the blocks into image (the whole
     // file) and stamps every section CRC.

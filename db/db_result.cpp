@@ -2,7 +2,11 @@
 
 #include "db/file_io.h"
 
-std::string DbResultText(DbResult result, std::string_view path) {
+#include <system_error>
+
+namespace {
+
+std::string Sentence(DbResult result, std::string_view path) {
     // Built by appending: GCC 12 at -O3 mistakes "\"" + std::string(path)
     // for an overlapping copy (a false -Wrestrict).
     std::string file;
@@ -39,6 +43,23 @@ std::string DbResultText(DbResult result, std::string_view path) {
         return "The file " + file + " cannot be written; it keeps its previous content.";
     case DB_COPY_UNREADABLE:
         return "The current channel data file cannot be read, so " + file + " was not written.";
+    case DB_READ_ONLY:
+        return "The file " + file + " is read-only, so it was not saved.";
+    case DB_FOLDER_READ_ONLY:
+        return "The folder holding " + file + " may not be written into, so " + file +
+               " was not saved.";
     }
     return "The channel data file " + file + " cannot be processed.";
+}
+
+} // namespace
+
+std::string DbResultText(DbResult result, std::string_view path, int error) {
+    std::string text = Sentence(result, path);
+    if (error != 0) {
+        // The C library's own text for the errno (strerror), taken in a
+        // thread-safe way: a transfer worker may report at the same time.
+        text += " Reason: " + std::generic_category().message(error) + ".";
+    }
+    return text;
 }

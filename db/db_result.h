@@ -20,9 +20,13 @@ enum DbResult : int {
     DB_NO_BACKUP_NAME = -8, // the backup name cannot be formed or would be the file itself
     DB_BACKUP_FAILED = -9,  // the backup file cannot be written
     DB_WRITE_FAILED = -10,  // the new content cannot be written
-    DB_COPY_UNREADABLE = -11, // the file to copy from cannot be read
+    DB_COPY_UNREADABLE = -11,  // the file to copy from cannot be read
+    DB_READ_ONLY = -12,        // the file is read-only (no write bit, or not the user's to write)
+    DB_FOLDER_READ_ONLY = -13, // the folder holding the file may not be written into
 };
 
 // One sentence naming the file, e.g. for a message box. path is the file the
 // operation was asked about (for CopyChannelFile: the file to be written).
-std::string DbResultText(DbResult result, std::string_view path);
+// error is the errno that caused the failure, 0 when none did; the system's
+// words for it follow the sentence ("... Reason: Permission denied.").
+std::string DbResultText(DbResult result, std::string_view path, int error = 0);

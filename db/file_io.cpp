@@ -70,29 +70,53 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-// Follows symbolic links so that replacing the file keeps the link.
-std::string ResolveTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-        ::realpath(path.c_str(), resolved) != nullptr) {
-        return resolved;
+// Errors of one operation land in error when the caller asked for them.
+void Tell(int* error, int value) {
+    if (error != nullptr) {
+        *error = value;
     }
-    return path;
+}
+
+bool HasNoWriteBit(mode_t mode) {
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The owner of a file may be changed only by the privileged; a member of the
+// file's group can still hand the new file that group.
+void KeepOwner(int fd, uid_t uid, gid_t gid) {
+    if (uid == static_cast<uid_t>(-1) && gid == static_cast<gid_t>(-1)) {
+        return;
+    }
+    if (::fchown(fd, uid, gid) == 0) {
+        return;
+    }
+    // EPERM: not privileged; EINVAL: an id this system (or its user
+    // namespace) cannot give. Either way the content matters more.
+    if ((errno == EPERM || errno == EINVAL) && gid != static_cast<gid_t>(-1)) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), gid);
+    }
 }
 
 } // namespace
 
 DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
-                       std::vector<std::uint8_t>& out) {
+                       std::vector<std::uint8_t>& out, int* error) {
     out.clear();
+    Tell(error, 0);
     // Non-blocking, so that a FIFO named by mistake cannot hang the open.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
+        Tell(error, errno);
         return DB_CANNOT_OPEN;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0) {
+        Tell(error, errno);
+        return DB_CANNOT_OPEN;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // A folder opens for reading; say what the system says of reading it.
+        Tell(error, S_ISDIR(st.st_mode) ? EISDIR : 0);
         return DB_CANNOT_OPEN;
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxLength) {
@@ -108,6 +132,7 @@ DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
             if (errno == EINTR) {
                 continue;
             }
+            Tell(error, errno);
             out.clear();
             return DB_CANNOT_OPEN;
         }
@@ -134,57 +159,152 @@ std::string BackupPathFor(std::string_view path) {
     return std::string(path.substr(0, path.size() - 3)) + "bak";
 }
 
-unsigned FileModeOr(const std::string& path, unsigned fallback) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        return static_cast<unsigned>(st.st_mode & 07777);
+std::string ResolveTarget(const std::string& path, int* error) {
+    Tell(error, 0);
+    std::string current = path;
+    // As many links as the system itself follows in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
+            return current; // let the write itself tell what is wrong
+        }
+        link.resize(static_cast<std::size_t>(n));
+        current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
     }
-    return fallback;
+    Tell(error, ELOOP);
+    return {};
 }
 
-bool ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                        unsigned newMode) {
-    const std::string target = ResolveTarget(path);
+DbResult CheckReplaceable(const std::string& target, int* error) {
+    Tell(error, 0);
+    struct stat file {};
+    const bool exists = ::stat(target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    if (exists) {
+        if (HasNoWriteBit(file.st_mode)) {
+            Tell(error, EACCES);
+            return DB_READ_ONLY;
+        }
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            Tell(error, errno);
+            return DB_READ_ONLY;
+        }
+    }
+    const std::string folder = FolderOf(target);
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+        return DB_OK; // the write itself reports a folder that is not there
+    }
+    if (HasNoWriteBit(dir.st_mode)) {
+        Tell(error, EACCES);
+        return DB_FOLDER_READ_ONLY;
+    }
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        Tell(error, errno);
+        return DB_FOLDER_READ_ONLY;
+    }
+    // In a sticky folder (such as /tmp) only the owner of a file, of the
+    // folder, or root may rename another file over it.
+    const uid_t me = ::geteuid();
+    if (exists && (dir.st_mode & S_ISVTX) != 0 && me != 0 && me != file.st_uid &&
+        me != dir.st_uid) {
+        Tell(error, EPERM);
+        return DB_READ_ONLY;
+    }
+    return DB_OK;
+}
+
+FileNature NatureOf(const std::string& path, unsigned fallbackMode) {
+    FileNature nature;
+    nature.mode = fallbackMode & 07777;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        nature.mode = static_cast<unsigned>(st.st_mode & 07777);
+        nature.uid = st.st_uid;
+        nature.gid = st.st_gid;
+    }
+    return nature;
+}
+
+int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
+                       const FileNature& nature) {
+    int error = 0;
+    const std::string target = ResolveTarget(path, &error);
+    if (target.empty()) {
+        return error;
+    }
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        return false;
+        return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    }
+    if (CheckReplaceable(target, &error) != DB_OK) {
+        return error;
     }
     const std::string folder = FolderOf(target);
     std::string temp = folder + "/.lumetra-XXXXXX";
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
-        return false;
+        return errno;
     }
-    const mode_t mode = exists ? (old.st_mode & 07777) : static_cast<mode_t>(newMode & 07777);
-    bool ok = ::fchmod(fd.get(), mode) == 0;
-    if (ok && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        // Only possible with privileges; the content matters more than the owner.
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            errno = 0;
-        }
+    // Owner first: a change of owner clears the set-user-ID and set-group-ID
+    // bits, which the mode then puts back.
+    if (exists) {
+        KeepOwner(fd.get(), old.st_uid, old.st_gid);
+    } else {
+        KeepOwner(fd.get(), nature.uid, nature.gid);
     }
-    ok = ok && WriteAll(fd.get(), bytes.data(), bytes.size());
-    ok = ok && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    const mode_t mode = exists ? (old.st_mode & 07777) : static_cast<mode_t>(nature.mode & 07777);
+    if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), bytes.data(), bytes.size()) ||
+        ::fsync(fd.get()) != 0) {
+        error = errno;
+    }
+    // A late write error can show only when the file is closed.
+    if (!fd.Close() && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
     SyncFolder(folder);
-    return true;
+    return 0;
 }
 
-DbResult CopyChannelFile(const std::string& from, const std::string& to) {
+DbResult CopyChannelFile(const std::string& from, const std::string& to, int* error) {
+    Tell(error, 0);
     if (to.size() > kMaxPath) {
         return DB_PATH_TOO_LONG;
     }
     std::vector<std::uint8_t> bytes;
-    if (ReadFileBytes(from, IMAGE_MAX, bytes) != DB_OK) {
+    int readError = 0;
+    if (ReadFileBytes(from, IMAGE_MAX, bytes, &readError) != DB_OK) {
+        Tell(error, readError);
         return DB_COPY_UNREADABLE;
     }
-    if (!ReplaceFileContent(to, bytes, FileModeOr(from, 0644))) {
+    int why = 0;
+    const std::string target = ResolveTarget(to, &why);
+    if (target.empty()) {
+        Tell(error, why);
+        return DB_WRITE_FAILED;
+    }
+    if (const DbResult refusal = CheckReplaceable(target, &why); refusal != DB_OK) {
+        Tell(error, why);
+        return refusal;
+    }
+    // The new file is the saving user's own, with the permission bits of the
+    // file it copies.
+    FileNature nature;
+    nature.mode = NatureOf(from, 0644).mode;
+    if (const int failed = ReplaceFileContent(to, bytes, nature); failed != 0) {
+        Tell(error, failed);
         return DB_WRITE_FAILED;
     }
     return DB_OK;

@@ -8,30 +8,60 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 // Reads the whole file into out. DB_CANNOT_OPEN when it cannot be read,
 // DB_TOO_LONG when it has more than maxLength bytes (out is then empty).
+// error, when given, receives the errno behind a DB_CANNOT_OPEN (EISDIR for
+// a folder), else 0.
 DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
-                       std::vector<std::uint8_t>& out);
+                       std::vector<std::uint8_t>& out, int* error = nullptr);
 
 // The backup of a channel data file: its path less the last three characters,
 // plus "bak". Empty when the file name itself is shorter than three characters
 // (the backup would land in another folder).
 std::string BackupPathFor(std::string_view path);
 
+// The file that writing path reaches: the end of the chain when path names a
+// symbolic link (also one whose target does not exist yet), else path itself.
+// Empty, with error set, when the chain does not end (ELOOP).
+std::string ResolveTarget(const std::string& path, int* error = nullptr);
+
+// Whether the user may replace the file target (a resolved path) by renaming
+// a new file over it, checked before anything is written. DB_READ_ONLY for
+// an existing file the user may not write or replace, DB_FOLDER_READ_ONLY
+// for a folder the user may not write into, with the errno in error. A file
+// or folder without any write bit counts as read-only for root as well: the
+// system would let root write it, but its owner has marked it as not to be
+// changed.
+DbResult CheckReplaceable(const std::string& target, int* error);
+
+// Owner, group and permission bits for a file that does not exist yet.
+// uid and gid -1: the saving user's own.
+struct FileNature {
+    unsigned mode = 0644;
+    uid_t uid = static_cast<uid_t>(-1);
+    gid_t gid = static_cast<gid_t>(-1);
+};
+
+// The nature of an existing file (links followed); for a missing one,
+// fallbackMode and the saving user's ids.
+FileNature NatureOf(const std::string& path, unsigned fallbackMode);
+
 // Replaces (or creates) path with bytes so that the file always holds either
 // its old content or the whole new one: a temporary file in the same folder
 // is written, flushed to disk and renamed over it. An existing file keeps its
-// permission bits; a new one gets newMode. A symbolic link is followed, so
-// the file it names is replaced. Returns false on any failure, leaving path
-// untouched.
-bool ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                        unsigned newMode);
-
-// Permission bits of an existing file, or fallback.
-unsigned FileModeOr(const std::string& path, unsigned fallback);
+// permission bits and, as far as the system lets the user give a file away,
+// its owner and group; a new one gets those of nature. A symbolic link is
+// followed, so the file it names is replaced and the link stays. A file or
+// folder CheckReplaceable refuses is not touched. Returns 0, or the errno of
+// the step that failed; path is then untouched and no temporary file is left.
+int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
+                       const FileNature& nature);
 
 // Copies the channel data file from to the path to (Save As), the same way.
-// DB_PATH_TOO_LONG, DB_COPY_UNREADABLE or DB_WRITE_FAILED on failure.
-DbResult CopyChannelFile(const std::string& from, const std::string& to);
+// DB_PATH_TOO_LONG, DB_COPY_UNREADABLE, DB_READ_ONLY, DB_FOLDER_READ_ONLY or
+// DB_WRITE_FAILED on failure; error, when given, receives the errno behind
+// it (0 when none).
+DbResult CopyChannelFile(const std::string& from, const std::string& to, int* error = nullptr);

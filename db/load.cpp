@@ -24,7 +24,9 @@ bool SlotEndsSatelliteList(const std::uint8_t* slot) {
 
 DbResult ChannelDb::Load() {
     std::vector<std::uint8_t> bytes;
-    DbResult result = m_path.empty() ? DB_CANNOT_OPEN : ReadFileBytes(m_path, IMAGE_MAX, bytes);
+    int error = 0;
+    DbResult result =
+        m_path.empty() ? DB_CANNOT_OPEN : ReadFileBytes(m_path, IMAGE_MAX, bytes, &error);
     if (result == DB_OK) {
         result = LoadImage(bytes);
     }
@@ -34,6 +36,7 @@ DbResult ChannelDb::Load() {
         m_capacity = CAP_INITIAL;
         m_satCount = 0;
     }
+    m_lastError = error;
     return result;
 }
 

@@ -127,14 +127,25 @@ DbResult ChannelDb::PatchImage(std::span<std::uint8_t> image) const {
 
 DbResult ChannelDb::Save() {
     m_saved.valid = false;
+    m_lastError = 0;
     if (m_path.empty() || !m_header) {
         return DB_NOT_LOADED;
     }
     if (g_fileImage.capacity() == 0) {
         g_fileImage.reserve(IMAGE_MAX + 1);
     }
-    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, g_fileImage); read != DB_OK) {
+    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, g_fileImage, &m_lastError);
+        read != DB_OK) {
         return read;
+    }
+    // Before the backup is made: a file that cannot be replaced afterwards
+    // must leave everything as it was.
+    const std::string target = ResolveTarget(m_path, &m_lastError);
+    if (target.empty()) {
+        return DB_CANNOT_OPEN;
+    }
+    if (const DbResult refusal = CheckReplaceable(target, &m_lastError); refusal != DB_OK) {
+        return refusal;
     }
     if (g_fileImage.size() < static_cast<std::size_t>(MIN_SAVE_LEN)) {
         return DB_TOO_SHORT;
@@ -147,16 +158,18 @@ DbResult ChannelDb::Save() {
     if (backup.empty() || backup == m_path) {
         return DB_NO_BACKUP_NAME;
     }
-    const unsigned mode = FileModeOr(m_path, 0644);
-    if (!ReplaceFileContent(backup, g_fileImage, mode)) {
+    // A new backup is a copy of the file as it was, and so belongs to whoever
+    // the file belongs to.
+    const FileNature nature = NatureOf(target, 0644);
+    if ((m_lastError = ReplaceFileContent(backup, g_fileImage, nature)) != 0) {
         return DB_BACKUP_FAILED;
     }
     PatchImage(g_fileImage);
-    if (!ReplaceFileContent(m_path, g_fileImage, mode)) {
+    if ((m_lastError = ReplaceFileContent(target, g_fileImage, nature)) != 0) {
         return DB_WRITE_FAILED;
     }
     struct stat st {};
-    if (::stat(m_path.c_str(), &st) == 0) {
+    if (::stat(target.c_str(), &st) == 0) {
         m_saved = {true, static_cast<unsigned long long>(st.st_dev),
                    static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
                    static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
@@ -165,6 +178,7 @@ DbResult ChannelDb::Save() {
 }
 
 DbResult ChannelDb::StampSectionCrcs() {
+    m_lastError = 0;
     if (m_path.empty() || !m_header) {
         m_saved.valid = false;
         return DB_NOT_LOADED;
@@ -178,7 +192,8 @@ DbResult ChannelDb::StampSectionCrcs() {
         }
     }
     std::vector<std::uint8_t> image;
-    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, image); read != DB_OK) {
+    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, image, &m_lastError);
+        read != DB_OK) {
         return read;
     }
     if (image.size() < static_cast<std::size_t>(MIN_SAVE_LEN)) {
@@ -193,7 +208,14 @@ DbResult ChannelDb::StampSectionCrcs() {
     if (image == before) {
         return DB_OK;
     }
-    if (!ReplaceFileContent(m_path, image, FileModeOr(m_path, 0644))) {
+    const std::string target = ResolveTarget(m_path, &m_lastError);
+    if (target.empty()) {
+        return DB_CANNOT_OPEN;
+    }
+    if (const DbResult refusal = CheckReplaceable(target, &m_lastError); refusal != DB_OK) {
+        return refusal;
+    }
+    if ((m_lastError = ReplaceFileContent(target, image, NatureOf(target, 0644))) != 0) {
         return DB_WRITE_FAILED;
     }
     return DB_OK;

@@ -126,6 +126,9 @@ public:
     // reads numbers back from the rows (the text is cut to size - 1 bytes).
     std::string GetItemText(int row, int col, int bufferSize) const;
     bool SetItemText(int row, int col, const std::string& text);
+    // Exchanges the texts of rows a and b from column fromCol (1 or more) on,
+    // as SetItemText of each of those cells would, in one repaint.
+    void SwapSubItemTexts(int a, int b, int fromCol);
     int GetItemImage(int row) const;
     bool SetItemImage(int row, int image);
     std::intptr_t GetItemData(int row) const;
@@ -170,6 +173,12 @@ public:
     void DoubleClickRow(int row);
     void ClickHeader(int col);
     void PressKey(int vk, unsigned modifiers = 0);
+    // The left button pressed on the row (scrolled into view first) and
+    // held: Dialog::MouseMoveTo and MouseReleaseAt go on from there.
+    void PressRow(int row, unsigned modifiers = 0);
+    // Where ClickRow and PressRow press, in the dialog's client coordinates
+    // (the row scrolled into view first); (0, 0) for a missing row.
+    Point RowCenter(int row);
 
 private:
     ListViewImpl* Lv() const;

@@ -81,6 +81,34 @@ public:
     void KillTimer(int id);
     bool HasTimer(int id) const;
 
+    // Mouse capture: while this dialog has it, every mouse move and
+    // left-button release of the application, whatever widget is under the
+    // pointer, goes to OnMouseMove and OnLButtonUp instead, in this dialog's
+    // client coordinates (those of Control::WindowRect); presses and the
+    // other buttons' releases are swallowed. One dialog holds it at a time:
+    // setting it takes it from another. It ends with ReleaseCapture, the
+    // window's end, or a modal window being shown (as that would otherwise
+    // get no clicks).
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const;
+
+    // The cursor of the whole application: an XPM given as rows (a header,
+    // colours, then pixels), with its hot spot. Setting it again replaces
+    // the image; RestoreCursor takes back only what was set here, and the
+    // window's end restores it too.
+    void SetCursorImage(const char* const* xpm, Point hotSpot);
+    void RestoreCursor();
+    bool HasCursorImage() const;
+
+    // A user's mouse with the left button held, in client coordinates. An
+    // event goes to the widget under the point, or while the button is held
+    // after ListView::PressRow to the widget that got the press (as the
+    // mouse's implicit grab does); while a dialog has the capture, the
+    // capture takes it. MouseReleaseAt lets the button go.
+    void MouseMoveTo(Point clientPt);
+    void MouseReleaseAt(Point clientPt);
+
     // Message handling, overridable as the window code does.
     virtual bool OnInitDialog();
     // Every command (menu item, button click, Enter/Escape) arrives here;
@@ -95,6 +123,10 @@ public:
     // focus does; true swallows the key.
     virtual bool PreTranslateKey(int vk, unsigned modifiers);
     virtual void OnTimer(int id);
+    // The captured mouse (see SetCapture): flags are MK_ bits of the buttons
+    // still held and the keys; the point is in client coordinates.
+    virtual void OnMouseMove(unsigned flags, Point clientPt);
+    virtual void OnLButtonUp(unsigned flags, Point clientPt);
 
     // Message-map entries.
     void OnClicked(int id, std::function<void()> handler);

@@ -116,4 +116,11 @@ struct CellColors {
 constexpr unsigned MOD_SHIFT = 1;
 constexpr unsigned MOD_CONTROL = 2;
 
+// Buttons and keys held during a mouse message, as its flags give them.
+constexpr unsigned MK_LBUTTON = 0x0001;
+constexpr unsigned MK_RBUTTON = 0x0002;
+constexpr unsigned MK_SHIFT = 0x0004;
+constexpr unsigned MK_CONTROL = 0x0008;
+constexpr unsigned MK_MBUTTON = 0x0010;
+
 } // namespace plat

@@ -227,14 +227,14 @@ long CChannelList::OnKeyDown(const plat::Notification& n) {
     return 0;
 }
 
-void CChannelList::DeleteSelectedChannels(bool) {
-    // Deleting channels is not built yet.
-}
-
 plat::CellColors CChannelList::DrawColors(int row, int col) const {
     const plat::ColorRef back = m_list.GetItemText(row, 9) == "Radio" ? RGB_RADIO_BK : RGB_LIST_BK;
     const plat::ColorRef text = col == 2 ? RGB_SID_TEXT : col == 3 ? RGB_NAME_TEXT : RGB_LIST_TEXT;
     return {text, back};
+}
+
+void CChannelList::OnScrollTimer(int id) {
+    m_list.ScrollLines(id == TIMER_SCROLL_UP ? -1 : 1);
 }
 
 long CChannelList::OnColumnClick(const plat::Notification& n) {

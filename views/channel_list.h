@@ -5,6 +5,8 @@
 
 #include "views/list_base.h"
 
+#include <vector>
+
 class CChannelList : public CListBase {
 public:
     using CListBase::CListBase;
@@ -43,8 +45,28 @@ public:
     // place, in the list and in the order table together.
     void MoveChannelsDown();
     void MoveChannelsUp();
-    // "Ch Delete" (scrollAfter) and the Delete key.
+    // "Ch Delete" (scrollAfter) and the Delete key: the selected channels
+    // leave the order list and their favourite groups, and their records
+    // are freed; the view shown is filled again.
     void DeleteSelectedChannels(bool scrollAfter);
+    // Deletes the channels of these records from theDb (the lists are not
+    // touched): their favourite entries, their order entries, the records.
+    void DeleteChannelRecords(const std::vector<int>& records);
+    // "Go" and Enter in "move to": the selected channels move so that the
+    // first lands on row target (from 1), All Channels view only.
+    void MoveSelectedChannelsTo(int target);
+    // Moves the channels of the last move back (and records that as the
+    // last move, so a second Undo repeats it).
+    void UndoMove();
+    // A tick of the drag's scroll timers: one line up (timer 2) or down (3).
+    void OnScrollTimer(int id);
+    // Dragging selected rows: onto the favourites list they join the current
+    // group ("==>"); onto another channel row they move by the distance, as
+    // that many Up or Down clicks. Points are in the window's client
+    // coordinates; the mouse is captured to the window during the drag.
+    long OnBeginDrag(const plat::Notification& n);
+    void OnDragMouseMove(plat::Point point);
+    void OnDragButtonUp(plat::Point point);
 
 private:
     // Inserts one channel row (all eleven cells) at row index.

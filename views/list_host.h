@@ -11,6 +11,10 @@ class CSatSetDlg;
 class CTpSettingDlg;
 class CChannelSettingDlg;
 
+namespace plat {
+class Dialog;
+}
+
 class ListHost {
 public:
     virtual CSatList& SatList() = 0;
@@ -21,6 +25,9 @@ public:
     virtual CSatSetDlg& SatSetDlg() = 0;
     virtual CTpSettingDlg& TpSettingDlg() = 0;
     virtual CChannelSettingDlg& ChannelSettingDlg() = 0;
+    // The window itself, for what a drag needs of it: the mouse capture,
+    // the cursor, its timers.
+    virtual plat::Dialog& Window() = 0;
     virtual void UpdateChannelCountLabel() = 0;
     virtual void EnableUndo(bool enable) = 0;
 

@@ -151,23 +151,16 @@ bool SortNumberColumn(plat::ListView list, int col, bool ascending, int low, int
 }
 
 void SwapRowsKeepNo(plat::ListView list, int a, int b) {
-    const int cols = list.GetHeaderItemCount();
-    std::vector<std::string> savedA;
-    for (int c = 0; c < cols; ++c)
-        savedA.push_back(list.GetItemText(a, c));
     const int imageA = list.GetItemImage(a), imageB = list.GetItemImage(b);
     const std::intptr_t dataA = list.GetItemData(a), dataB = list.GetItemData(b);
     const std::uint32_t stateA = list.GetItemState(a, ROW_STATE_MASK);
     const std::uint32_t stateB = list.GetItemState(b, ROW_STATE_MASK);
 
-    for (int c = 1; c < cols; ++c)
-        list.SetItemText(a, c, list.GetItemText(b, c));
+    list.SwapSubItemTexts(a, b, 1);
     list.SetItemImage(a, imageB);
     list.SetItemData(a, dataB);
     list.SetItemState(a, stateB, ROW_STATE_MASK);
 
-    for (int c = 1; c < cols; ++c)
-        list.SetItemText(b, c, savedA[static_cast<std::size_t>(c)]);
     list.SetItemImage(b, imageA);
     list.SetItemData(b, dataA);
     list.SetItemState(b, stateA, ROW_STATE_MASK);

@@ -10,6 +10,9 @@
 // by SortedList; it belongs to the list, not to the column.
 enum SortedList { SORT_SAT_LIST, SORT_TP_LIST, SORT_CHANNEL_LIST, SORT_FAV_LIST };
 
+// The main window's timers.
+enum MainTimer { TIMER_SCROLL_UP = 2, TIMER_SCROLL_DOWN = 3, TIMER_TRANSFER_WATCH = 4 };
+
 struct MainState {
     int selSatRow = 0;             // satellite-list row last clicked
     int selSatNumber = 0;          // satellite number of the TP list shown
@@ -33,4 +36,19 @@ struct MainState {
     int editChannel = 0;      // record handed to the Channel Setting dialog
     int favClickedRow = 0;    // favourites-list row last clicked, -1 beside the rows
     int sortAscending[4] = {0, 0, 0, 0};
+
+    // A drag of channel rows: under way, the row it started on, the pointer
+    // at the last mouse move (main-window client coordinates) and the row
+    // found under the drop point.
+    int dragging = 0;
+    int dragFromRow = 0;
+    int dragPointX = 0;
+    int dragPointY = 0;
+    int dropRow = 0;
+
+    // The last "move to": the channel rows selected when it ran, ascending,
+    // their count, and the rows moved (positive: down).
+    std::vector<unsigned> moveRows;
+    int moveCount = 0;
+    int moveDistance = 0;
 };

@@ -16,6 +16,11 @@ public:
     int SelectedTpNumber();
     long OnItemChanged(const plat::Notification& n);
     long OnColumnClick(const plat::Notification& n);
+    // "TP Delete" and the Delete key: the selected TP's channels are deleted
+    // and its record blanked (its frequency kept, so that Add Transponder
+    // never offers the slot again).
+    void DeleteSelectedTp();
+    long OnKeyDown(const plat::Notification& n);
     // Opens TP Setting for the TP of the row; OK rewrites the row's
     // frequency, polarization and symbol rate.
     long OnDoubleClick(const plat::Notification& n);

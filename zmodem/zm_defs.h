@@ -85,7 +85,10 @@ inline constexpr int ZM_EXTRA_HEADER_LIMIT = 100;
 inline constexpr int ZM_RX_RECOVERY_LIMIT = 20;
 inline constexpr int ZM_CAN_RUN = 5;
 inline constexpr int ZM_STALE_ZRINIT_MS = 1000;
-inline constexpr int ZM_FINISH_WAIT_MS = 2000;
+// How long the receiver waits for the sender's optional "OO" after its ZFIN:
+// the two bytes take well under 5 ms at any speed the port offers (2400 baud
+// and up); the rest is room for a peer's scheduling. A lost "OO" costs no more.
+inline constexpr int ZM_FINISH_WAIT_MS = 200;
 inline constexpr int ZM_REPLY_WAIT_MS = 2000;
 
 // The opening header: hex ZRQINIT for position 0, CRC 0000.

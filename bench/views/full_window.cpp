@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
-FullWindow::FullWindow() {
+FullWindow::FullWindow() : FullWindow(mkchannels::FullParams()) {}
+
+FullWindow::FullWindow(const mkchannels::Params& params) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::QuietPlatformWarnings();
     plat::EnsureApplication();
@@ -18,7 +20,7 @@ FullWindow::FullWindow() {
     char tmpl[] = "/tmp/lumetra-bench-XXXXXX";
     dir = mkdtemp(tmpl);
     path = dir + "/full.bin";
-    mkchannels::WriteFile(path, mkchannels::Generate(mkchannels::FullParams()).bytes);
+    mkchannels::WriteFile(path, mkchannels::Generate(params).bytes);
     dlg.Create(false);
 }
 
@@ -30,6 +32,8 @@ FullWindow::~FullWindow() {
 }
 
 void FullWindow::Open() {
+    // Several windows may be alive; this one's user answers.
+    plat::InstallAgent(&agent);
     agent.QueueFile(path);
     dlg.ChooseMenuItem(res::ID_FILE_OPEN);
 }

@@ -1,14 +1,20 @@
 #pragma once
-// The main window on offscreen widgets with a full channel data file at
-// hand, shared by the window benchmarks.
+// The main window on offscreen widgets with a full (or any generated)
+// channel data file at hand, shared by the window benchmarks.
 
 #include "app/main_dlg.h"
 #include "platform/scripted_agent.h"
 
 #include <string>
 
+namespace mkchannels {
+struct Params;
+}
+
 struct FullWindow {
     FullWindow();
+    // The same with a file generated from params instead of the full one.
+    explicit FullWindow(const mkchannels::Params& params);
     ~FullWindow();
     FullWindow(const FullWindow&) = delete;
     FullWindow& operator=(const FullWindow&) = delete;

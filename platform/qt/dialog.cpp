@@ -62,6 +62,10 @@ int Dialog::RunModalLoop() {
 
 void Dialog::DestroyWindow() {
     DialogImpl* d = m_impl.get();
+    ReleaseCapture();
+    RestoreCursor();
+    d->pressed = nullptr;
+    d->pressedMods = 0;
     d->timers.clear();
     d->open = false;
     d->controls.clear();

@@ -77,6 +77,7 @@ public:
     };
     std::vector<std::string> headers;
     std::vector<Row> rows;
+    int selected = 0;             // rows with LVIS_SELECTED, kept as states change
     ListView::CellColorFn colors; // custom drawing, empty for none
     // The colours cell (row, col) is painted in, as roles give them.
     CellColors Drawn(int row, int col) const;
@@ -106,8 +107,11 @@ public:
     // keeping single selection and a single focused row.
     bool ApplyState(int row, std::uint32_t state, std::uint32_t mask);
     // Brings the deferred layout (scroll range, row positions) up to date,
-    // so that geometry reads right after rows were inserted.
+    // so that geometry reads right after rows were inserted. Only rows,
+    // columns or the size change it: otherwise it costs nothing, so an
+    // operation may ask for it at every row.
     void Sync();
+    bool layoutDirty = true;
     int RowHeight() const;
     int HeaderHeight() const;
     int HitRow(QPoint viewportPt) const;
@@ -122,12 +126,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QPoint m_pressPos;
     int m_pressRow = -1;
     bool m_pressed = false;
     bool m_dragStarted = false;
+    // A plain press on a row of a selection of several: the others stay
+    // selected (they may be dragged) until the button comes up without a drag.
+    bool m_selectOnRelease = false;
 };
 
 class DialogWidget;
@@ -148,6 +157,13 @@ struct DialogImpl {
     int result = 0;
     bool inLoop = false;
     std::map<int, std::unique_ptr<QTimer>> timers;
+    std::unique_ptr<QObject> capture; // the application's filter while captured
+    bool cursorSet = false;           // an override cursor of ours is in place
+    qint64 cursorKey = 0;             // its image's, to tell it from another's
+    // The widget a simulated press went to, while its button is held, and
+    // the keys held with it: where the moves and the release go after it.
+    QPointer<QWidget> pressed;
+    unsigned pressedMods = 0;
 
     ControlImpl* Find(int id) const;
 };

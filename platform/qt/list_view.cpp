@@ -142,6 +142,22 @@ std::string ListView::GetItemText(int row, int col, int bufferSize) const {
     return s;
 }
 
+void ListView::SwapSubItemTexts(int a, int b, int fromCol) {
+    ListViewImpl* lv = Lv();
+    const int rows = GetItemCount();
+    if (!lv || a < 0 || b < 0 || a >= rows || b >= rows || a == b || fromCol < 1)
+        return;
+    const auto cols = static_cast<std::size_t>(GetHeaderItemCount());
+    auto& ca = lv->model.rows[static_cast<std::size_t>(a)].cells;
+    auto& cb = lv->model.rows[static_cast<std::size_t>(b)].cells;
+    ca.resize(std::max(ca.size(), cols));
+    cb.resize(std::max(cb.size(), cols));
+    for (std::size_t c = static_cast<std::size_t>(fromCol); c < cols; ++c)
+        ca[c].swap(cb[c]);
+    lv->model.RowChanged(a);
+    lv->model.RowChanged(b);
+}
+
 bool ListView::SetItemText(int row, int col, const std::string& text) {
     ListViewImpl* lv = Lv();
     if (!lv || row < 0 || row >= GetItemCount() || col < 0 || col >= GetHeaderItemCount())
@@ -222,8 +238,7 @@ int ListView::GetSelectedCount() const {
     ListViewImpl* lv = Lv();
     if (!lv)
         return 0;
-    return static_cast<int>(std::count_if(lv->model.rows.begin(), lv->model.rows.end(),
-                                          [](const auto& r) { return r.state & LVIS_SELECTED; }));
+    return lv->model.selected;
 }
 
 int ListView::GetNextSelected(int after) const {
@@ -359,6 +374,33 @@ void ListView::ClickRow(int row, unsigned modifiers) {
         return;
     lv->Sync();
     SendClick(lv->viewport(), RowPoint(lv, row), QtModifiers(modifiers), false);
+}
+
+void ListView::PressRow(int row, unsigned modifiers) {
+    ListViewImpl* lv = Lv();
+    if (!lv || row < 0 || row >= GetItemCount())
+        return;
+    lv->Sync();
+    QWidget* vp = lv->viewport();
+    // The moves and the release that follow go where this press went, as
+    // Qt's implicit grab sends a real mouse's.
+    if (DialogImpl* d = m_impl->owner ? m_impl->owner->Impl() : nullptr) {
+        d->pressed = vp;
+        d->pressedMods = modifiers;
+    }
+    SendMouse(vp, QEvent::MouseButtonPress, RowPoint(lv, row), Qt::LeftButton,
+              QtModifiers(modifiers));
+}
+
+Point ListView::RowCenter(int row) {
+    ListViewImpl* lv = Lv();
+    if (!lv || row < 0 || row >= GetItemCount())
+        return {};
+    lv->Sync();
+    QPoint p = lv->viewport()->mapTo(lv->window(), RowPoint(lv, row));
+    // Client coordinates start below the menu bar, as WindowRect's do.
+    int menu = m_impl->owner && m_impl->owner->Impl() ? m_impl->owner->Impl()->menuHeight : 0;
+    return {p.x(), p.y() - menu};
 }
 
 void ListView::DoubleClickRow(int row) {

@@ -93,12 +93,16 @@ QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
 
 void ListModel::InsertRow(int row, Row r) {
     beginInsertRows(QModelIndex(), row, row);
+    if (r.state & LVIS_SELECTED)
+        ++selected;
     rows.insert(rows.begin() + row, std::move(r));
     endInsertRows();
 }
 
 void ListModel::RemoveRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
+    if (rows[static_cast<std::size_t>(row)].state & LVIS_SELECTED)
+        --selected;
     rows.erase(rows.begin() + row);
     endRemoveRows();
 }
@@ -106,6 +110,7 @@ void ListModel::RemoveRow(int row) {
 void ListModel::Clear() {
     beginResetModel();
     rows.clear();
+    selected = 0;
     endResetModel();
 }
 
@@ -156,6 +161,16 @@ ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent)
         n.subItem = col;
         Notify(n);
     });
+    // What moves rows, columns or the header makes the next Sync measure.
+    auto dirty = [this] { layoutDirty = true; };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, dirty);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, dirty);
+    connect(&model, &QAbstractItemModel::modelReset, this, dirty);
+    connect(&model, &QAbstractItemModel::columnsInserted, this, dirty);
+    connect(&model, &QAbstractItemModel::columnsRemoved, this, dirty);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, dirty);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, dirty);
+    connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, dirty);
 }
 
 void ListViewImpl::Notify(Notification n) {
@@ -165,8 +180,22 @@ void ListViewImpl::Notify(Notification n) {
 }
 
 void ListViewImpl::Sync() {
+    if (!layoutDirty)
+        return;
     executeDelayedItemsLayout();
     updateGeometries();
+    layoutDirty = false;
+}
+
+void ListViewImpl::resizeEvent(QResizeEvent* e) {
+    layoutDirty = true;
+    QTableView::resizeEvent(e);
+}
+
+void ListViewImpl::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        layoutDirty = true;
+    QTableView::changeEvent(e);
 }
 
 int ListViewImpl::RowHeight() const {
@@ -214,6 +243,8 @@ bool ListViewImpl::ApplyState(int row, std::uint32_t state, std::uint32_t mask) 
     }
     if (now == old)
         return true;
+    if ((old ^ now) & LVIS_SELECTED)
+        model.selected += (now & LVIS_SELECTED) ? 1 : -1;
     model.rows[static_cast<std::size_t>(row)].state = now;
     model.RowChanged(row);
     Notification n;
@@ -272,7 +303,20 @@ void ListViewImpl::mousePressEvent(QMouseEvent* e) {
     m_pressRow = HitRow(m_pressPos);
     m_pressed = e->button() == Qt::LeftButton;
     m_dragStarted = false;
-    PressAt(m_pressRow, Modifiers(e->modifiers()));
+    const unsigned mods = Modifiers(e->modifiers());
+    const bool multi = !(ctl->styles & style::SINGLE_SEL);
+    m_selectOnRelease = m_pressed && multi && mods == 0 && m_pressRow >= 0 &&
+                        m_pressRow < static_cast<int>(model.rows.size()) &&
+                        (model.rows[static_cast<std::size_t>(m_pressRow)].state & LVIS_SELECTED) &&
+                        std::count_if(model.rows.begin(), model.rows.end(), [](const auto& r) {
+                            return (r.state & LVIS_SELECTED) != 0;
+                        }) > 1;
+    if (m_selectOnRelease) {
+        setFocus(Qt::MouseFocusReason);
+        ApplyState(m_pressRow, LVIS_FOCUSED, LVIS_FOCUSED);
+        return;
+    }
+    PressAt(m_pressRow, mods);
 }
 
 void ListViewImpl::mouseMoveEvent(QMouseEvent* e) {
@@ -296,6 +340,10 @@ void ListViewImpl::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     if (m_dragStarted)
         return;
+    if (m_selectOnRelease) {
+        m_selectOnRelease = false;
+        PressAt(m_pressRow, 0);
+    }
     Notification n;
     n.event = Event::Click;
     QPoint vp = e->position().toPoint();

@@ -77,6 +77,15 @@ TEST(CliInfo, ARefusedFileGivesOneSentenceAndExit1) {
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err; // one line
     }
+    // A file that cannot be read says why in the system's words.
+    for (const auto& [target, reason] :
+         {std::pair{dir.File("missing.bin"), "No such file or directory"},
+          std::pair{dir.path(), "Is a directory"}}) {
+        const auto run = RunCli({"info", target});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(std::string("Reason: ") + reason + "."), std::string::npos)
+            << run.err;
+    }
 }
 
 TEST(CliInfo, UsageErrorsExit2) {

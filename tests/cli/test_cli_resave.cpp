@@ -114,4 +114,39 @@ TEST(CliResave, FailuresExit1WithOneSentenceAndLeaveTheFile) {
     EXPECT_EQ(RunCli({"resave"}).exitCode, 2);
 }
 
+TEST(CliResave, RefusalsSayWhyInTheSystemsWordsAndChangeNothing) {
+    struct Case {
+        const char* name;
+        const char* file;
+        unsigned mode; // 0: the file is not there
+        const char* err;
+    };
+    const Case cases[] = {
+        {"read-only file", "digital.bin", 0444,
+         "The file \"{}\" is read-only, so it was not saved. Reason: Permission denied.\n"},
+        {"missing file", "none.bin", 0,
+         "The channel data file \"{}\" cannot be opened. Reason: No such file or directory.\n"},
+    };
+    const auto file = mkchannels::Generate(mkchannels::Params{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testline::TempDir dir;
+        const std::string path = dir.File(c.file);
+        if (c.mode != 0) {
+            ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
+            std::filesystem::permissions(path, static_cast<std::filesystem::perms>(c.mode));
+        }
+        const auto before = dir.List();
+        const auto run = RunCli({"resave", path});
+        EXPECT_EQ(run.exitCode, 1);
+        std::string expected = c.err;
+        expected.replace(expected.find("{}"), 2, path);
+        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(dir.List(), before);
+        if (c.mode != 0) {
+            EXPECT_TRUE(Read(path) == file.bytes);
+        }
+    }
+}
+
 } // namespace

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace dbtest {
 
@@ -91,6 +95,75 @@ Bytes ChannelTableOf(const Bytes& bytes, const mkchannels::Layout& layout) {
     const std::size_t s3 = layout.sectionOffset[3];
     table.insert(table.end(), bytes.begin() + s3, bytes.begin() + s3 + (total - first));
     return table;
+}
+
+std::map<std::string, std::string> FolderState(const std::string& folder) {
+    std::map<std::string, std::string> state;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string path = entry.path().string();
+        struct stat st {};
+        std::string& what = state[entry.path().filename().string()];
+        if (::lstat(path.c_str(), &st) != 0) {
+            what = "gone";
+        } else if (S_ISLNK(st.st_mode)) {
+            what = "link to " + std::filesystem::read_symlink(entry.path(), ec).string();
+        } else if (S_ISDIR(st.st_mode)) {
+            what = "folder";
+        } else {
+            const Bytes bytes = ReadAll(path);
+            what = "mode " + std::to_string(st.st_mode & 07777) + " owner " +
+                   std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " bytes " +
+                   std::string(bytes.begin(), bytes.end());
+        }
+    }
+    return state;
+}
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+std::string AsNobody(const std::function<std::string()>& fn) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return {};
+    }
+    if (child == 0) {
+        ::close(out[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) {
+            ::_exit(100);
+        }
+        const std::string result = fn();
+        std::size_t sent = 0;
+        while (sent < result.size()) {
+            const ssize_t n = ::write(out[1], result.data() + sent, result.size() - sent);
+            if (n <= 0) {
+                ::_exit(101);
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        result.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child acting as user " << NOBODY << " failed (" << status << ")";
+    return result;
 }
 
 } // namespace dbtest

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,21 @@ bool CrcsRight(const Bytes& bytes, const mkchannels::Layout& layout);
 
 // The channel table of a generated file as the loader must see it.
 Bytes ChannelTableOf(const Bytes& bytes, const mkchannels::Layout& layout);
+
+// What a folder holds, entry by entry: a file's mode and bytes, a link's
+// target text, or "folder". Two equal states mean that nothing in the folder
+// was written, replaced, added or removed.
+std::map<std::string, std::string> FolderState(const std::string& folder);
+
+// The unprivileged user the tests save as when they run as root.
+constexpr unsigned NOBODY = 65534;
+
+// True when the tests run as root and so can act as another user.
+bool RunningAsRoot();
+
+// Runs fn in a child process as NOBODY (user and group, no other groups) and
+// returns what it returned; fails the test when the child cannot be made or
+// cannot drop its privileges. Only for tests running as root.
+std::string AsNobody(const std::function<std::string()>& fn);
 
 } // namespace dbtest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -146,6 +147,99 @@ TEST(LoadRefusalFiles, MissingFileAndFolderCannotBeOpened) {
     ExpectEmpty(db);
 }
 
+// Files the system will not give us: the message adds the system's words.
+struct Unreadable {
+    const char* name;
+    // Returns the path to open, given a readable channel file in dir.
+    std::function<std::string(const testline::TempDir& dir, const std::string& good)> arrange;
+    bool asNobody; // opened as an ordinary user; needs the tests to run as root
+    int error;
+    const char* words;
+};
+
+const Unreadable kUnreadable[] = {
+    {"missing_file", [](const auto& dir, const auto&) { return dir.File("none.bin"); }, false,
+     ENOENT, "No such file or directory"},
+    {"missing_folder", [](const auto& dir, const auto&) { return dir.File("no/such.bin"); }, false,
+     ENOENT, "No such file or directory"},
+    {"folder", [](const auto& dir, const auto&) { return dir.path(); }, false, EISDIR,
+     "Is a directory"},
+    {"path_through_a_file", [](const auto&, const auto& good) { return good + "/x.bin"; }, false,
+     ENOTDIR, "Not a directory"},
+    {"link_to_nothing",
+     [](const auto& dir, const auto&) {
+         std::filesystem::create_symlink("gone.bin", dir.File("link.bin"));
+         return dir.File("link.bin");
+     },
+     false, ENOENT, "No such file or directory"},
+    {"link_loop",
+     [](const auto& dir, const auto&) {
+         std::filesystem::create_symlink("b.bin", dir.File("a.bin"));
+         std::filesystem::create_symlink("a.bin", dir.File("b.bin"));
+         return dir.File("a.bin");
+     },
+     false, ELOOP, "Too many levels of symbolic links"},
+    {"file_only_its_owner_may_read",
+     [](const auto& dir, const auto& good) {
+         ::chmod(dir.path().c_str(), 0755);
+         ::chmod(good.c_str(), 0600);
+         return good;
+     },
+     true, EACCES, "Permission denied"},
+};
+
+class LoadUnreadable : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(LoadUnreadable, SaysWhyInTheSystemsWords) {
+    const Unreadable& u = GetParam();
+    if (u.asNobody && !dbtest::RunningAsRoot()) {
+        GTEST_SKIP() << "needs root to open as another user";
+    }
+    const auto file = dbtest::Make(mkchannels::Params{});
+    testline::TempDir dir;
+    const std::string good = dir.File("good.bin");
+    dbtest::WriteAll(good, file.bytes);
+    const std::string path = u.arrange(dir, good);
+    const auto before = dbtest::FolderState(dir.path());
+
+    ChannelDb db;
+    db.SetPath(good);
+    ASSERT_EQ(db.Load(), DB_OK);
+    EXPECT_EQ(db.m_lastError, 0);
+    auto load = [&db, &path] {
+        db.SetPath(path);
+        const DbResult result = db.Load();
+        return std::to_string(result) + " " + std::to_string(db.m_lastError) + " " +
+               DbResultText(result, path, db.m_lastError);
+    };
+    const std::string got = u.asNobody ? dbtest::AsNobody(load) : load();
+    EXPECT_EQ(got, std::to_string(DB_CANNOT_OPEN) + " " + std::to_string(u.error) +
+                       " The channel data file \"" + path +
+                       "\" cannot be opened. Reason: " + u.words + ".");
+    if (!u.asNobody) {
+        ExpectEmpty(db);
+    }
+    EXPECT_EQ(dbtest::FolderState(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadUnreadable, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadRefusalFiles, ARefusedContentHasNoSystemReason) {
+    testline::TempDir dir;
+    dbtest::WriteAll(dir.File("short.bin"), Bytes(100, 0x20));
+    ChannelDb db;
+    db.SetPath(dir.File("none.bin"));
+    ASSERT_EQ(db.Load(), DB_CANNOT_OPEN);
+    ASSERT_EQ(db.m_lastError, ENOENT);
+    // The next refusal is about the file's content, not the system's.
+    db.SetPath(dir.File("short.bin"));
+    EXPECT_EQ(db.Load(), DB_FEW_SECTIONS);
+    EXPECT_EQ(db.m_lastError, 0);
+    EXPECT_EQ(DbResultText(DB_FEW_SECTIONS, dir.File("short.bin"), db.m_lastError),
+              DbResultText(DB_FEW_SECTIONS, dir.File("short.bin")));
+}
+
 TEST(LoadRefusalFiles, AFileOfExactlyTheImageSizeLoads) {
     auto file = dbtest::Make(mkchannels::Params{});
     file.bytes.resize(IMAGE_MAX, 0x33);
@@ -161,10 +255,11 @@ TEST(LoadRefusalFiles, ACrcLengthOfZeroIsAccepted) {
 }
 
 TEST(LoadRefusalFiles, EveryResultHasASentenceNamingTheFile) {
-    const DbResult failures[] = {DB_CANNOT_OPEN,   DB_TOO_SHORT,      DB_TOO_LONG,
-                                 DB_FEW_SECTIONS,  DB_SECTION2_SMALL, DB_BEYOND_END,
-                                 DB_PATH_TOO_LONG, DB_NO_BACKUP_NAME, DB_BACKUP_FAILED,
-                                 DB_WRITE_FAILED,  DB_COPY_UNREADABLE};
+    const DbResult failures[] = {DB_CANNOT_OPEN,     DB_TOO_SHORT,       DB_TOO_LONG,
+                                 DB_FEW_SECTIONS,    DB_SECTION2_SMALL,  DB_BEYOND_END,
+                                 DB_PATH_TOO_LONG,   DB_NO_BACKUP_NAME,  DB_BACKUP_FAILED,
+                                 DB_WRITE_FAILED,    DB_COPY_UNREADABLE, DB_READ_ONLY,
+                                 DB_FOLDER_READ_ONLY};
     std::vector<std::string> seen;
     for (DbResult r : failures) {
         const std::string text = DbResultText(r, "/data/digital.bin");
@@ -176,6 +271,23 @@ TEST(LoadRefusalFiles, EveryResultHasASentenceNamingTheFile) {
     EXPECT_NE(DbResultText(DB_BACKUP_FAILED, "/data/digital.bin").find("\"/data/digital.bak\""),
               std::string::npos);
     EXPECT_FALSE(DbResultText(DB_NOT_LOADED, "").empty());
+    EXPECT_NE(DbResultText(DB_READ_ONLY, "/data/digital.bin").find("read-only"), std::string::npos);
+}
+
+TEST(LoadRefusalFiles, TheSystemsReasonFollowsTheSentence) {
+    const DbResult results[] = {DB_CANNOT_OPEN,     DB_BACKUP_FAILED, DB_WRITE_FAILED,
+                                DB_COPY_UNREADABLE, DB_READ_ONLY,     DB_FOLDER_READ_ONLY};
+    const std::pair<int, const char*> reasons[] = {{EACCES, "Permission denied"},
+                                                   {ENOENT, "No such file or directory"},
+                                                   {EISDIR, "Is a directory"},
+                                                   {EROFS, "Read-only file system"},
+                                                   {ENOSPC, "No space left on device"}};
+    for (DbResult r : results) {
+        for (const auto& [error, words] : reasons) {
+            EXPECT_EQ(DbResultText(r, "/data/digital.bin", error),
+                      DbResultText(r, "/data/digital.bin") + " Reason: " + words + ".");
+        }
+    }
 }
 
 } // namespace

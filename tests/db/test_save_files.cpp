@@ -231,7 +231,7 @@ TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
     ::chmod(dir.path().c_str(), 0755);
     ::chmod(dir.File("open").c_str(), 0777);
     ::chmod(dir.File("shut").c_str(), 0555);
-    ::chmod(real.c_str(), 0644);
+    ::chmod(real.c_str(), 0666); // only the folder stops the save
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -250,9 +250,10 @@ TEST(SaveFile, AFolderThatCannotBeWrittenKeepsTheOriginalAndReportsIt) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), DB_WRITE_FAILED + 50);
+    // Refused before the backup is made: nothing changes anywhere.
+    EXPECT_EQ(WEXITSTATUS(status), DB_FOLDER_READ_ONLY + 50);
     EXPECT_TRUE(dbtest::ReadAll(real) == file.bytes);
-    EXPECT_TRUE(dbtest::ReadAll(dir.File("open/digital.bak")) == file.bytes);
+    EXPECT_FALSE(fs::exists(dir.File("open/digital.bak")));
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"open", "shut"}));
     std::vector<std::string> shut;
     for (const auto& entry : fs::directory_iterator(dir.File("shut"))) {

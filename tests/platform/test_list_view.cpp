@@ -133,6 +133,19 @@ TEST_F(ListTest, LabelChangeIsAnItemChangeSubItemsAreNot) {
     EXPECT_EQ(dlg.notes[0].changed, plat::LVIF_TEXT);
 }
 
+TEST_F(ListTest, SwappingSubItemTextsLeavesTheLabelsAndNotifiesNothing) {
+    Fill(multi, 3);
+    dlg.notes.clear();
+    multi.SwapSubItemTexts(0, 2, 1);
+    EXPECT_EQ(multi.GetItemText(0, 1), "row2");
+    EXPECT_EQ(multi.GetItemText(2, 1), "row0");
+    EXPECT_EQ(multi.GetItemText(0, 0), "1");
+    EXPECT_EQ(multi.GetItemText(2, 0), "3");
+    EXPECT_TRUE(dlg.notes.empty());
+    multi.SwapSubItemTexts(0, 5, 1); // no such row: nothing
+    EXPECT_EQ(multi.GetItemText(0, 1), "row2");
+}
+
 TEST_F(ListTest, ClickSelectsThenNotifiesTheClick) {
     Fill(single, 5);
     dlg.log.clear();
@@ -164,6 +177,19 @@ TEST_F(ListTest, ShiftAndCtrlClicksInAMultipleSelectionList) {
     multi.ClickRow(0);
     EXPECT_EQ(multi.GetSelectedCount(), 1);
     EXPECT_EQ(multi.GetFocusedItem(), 0);
+}
+
+TEST_F(ListTest, APlainPressOnASelectedRowKeepsTheSelectionUntilTheButtonComesUp) {
+    Fill(multi, 10);
+    multi.ClickRow(2);
+    multi.ClickRow(5, plat::MOD_SHIFT);
+    multi.PressRow(4);
+    EXPECT_EQ(multi.GetSelectedCount(), 4); // the rows may be dragged
+    EXPECT_EQ(multi.GetFocusedItem(), 4);
+    dlg.MouseReleaseAt(multi.RowCenter(4));
+    EXPECT_EQ(multi.GetSelectedCount(), 1); // a click after all
+    EXPECT_NE(multi.GetItemState(4, LVIS_SELECTED), 0u);
+    EXPECT_EQ(multi.GetNextSelected(-1), 4);
 }
 
 TEST_F(ListTest, DoubleClickHeaderClickAndKeys) {

@@ -195,7 +195,7 @@ TEST_P(Receiver, InformationEndingAtOffset1024IsRefused) {
     }
 }
 
-TEST_P(Receiver, MissingOoStillFinishesWithinTwoSeconds) {
+TEST_P(Receiver, MissingOoStillFinishes) {
     Open("a.bin", "2");
     ReadUntil(Has(Frame::HexHeader, ZRPOS));
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32({9, 9}, ZCRCE)}));

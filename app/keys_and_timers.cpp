@@ -1,0 +1,57 @@
+// The main window's key filter, "Go", its timer handler and the captured
+// mouse of a drag.
+
+#include "app/main_dlg.h"
+
+#include "dialogs/data_dialog.h"
+#include "res/resource_ids.h"
+
+#include "platform/types.h"
+
+#include <new>
+
+using namespace res;
+
+void CMainDlg::MoveToTypedRow() {
+    UpdateData(true);
+    try {
+        m_channels.MoveSelectedChannelsTo(DecimalValue(m_moveToText));
+    } catch (const std::bad_alloc&) {
+        // Out of memory in the middle of a move: the order list holds every
+        // entry it held, and the user may try again.
+    }
+}
+
+bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
+    UpdateData(true);
+    if (GetFocusId() == IDC_MOVE_TO && vk == plat::VK_RETURN)
+        MoveToTypedRow();
+    if (vk == 'Z' && (modifiers & plat::MOD_CONTROL) && IsMenuItemEnabled(ID_EDIT_UNDO))
+        UndoMove();
+    return plat::Dialog::PreTranslateKey(vk, modifiers);
+}
+
+void CMainDlg::OnMouseMove(unsigned flags, plat::Point point) {
+    m_channels.OnDragMouseMove(point);
+    plat::Dialog::OnMouseMove(flags, point);
+}
+
+void CMainDlg::OnLButtonUp(unsigned flags, plat::Point point) {
+    m_channels.OnDragButtonUp(point);
+    plat::Dialog::OnLButtonUp(flags, point);
+}
+
+void CMainDlg::OnTimer(int id) {
+    switch (id) {
+    case TIMER_SCROLL_UP:
+    case TIMER_SCROLL_DOWN:
+        m_channels.OnScrollTimer(id);
+        break;
+    case TIMER_TRANSFER_WATCH:
+        OnStallTimer();
+        break;
+    default:
+        break;
+    }
+    plat::Dialog::OnTimer(id);
+}

@@ -1,0 +1,210 @@
+// "TP Delete", "Ch Delete" and the Delete keys of the TP and channel lists.
+
+#include "tests/views/window_fixture.h"
+
+#include "db/channel_db.h"
+#include "res/resource_ids.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace res;
+
+namespace viewtest {
+namespace {
+
+std::size_t Idx(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// Records the order list names, first to last, empty entries left out.
+std::vector<int> OrderedRecords() {
+    std::vector<int> out;
+    for (int s = 0; s < theDb.m_capacity; ++s) {
+        const int c = ChannelDb::GetOrderField(theDb.m_order[Idx(s)], ORD_CHANNEL);
+        if (c < theDb.m_capacity)
+            out.push_back(c);
+    }
+    return out;
+}
+
+// Channels of group g's entries in use, in place order.
+std::vector<int> GroupMembers(int g) {
+    std::vector<int> out;
+    for (int s = g * FAV_PER_GROUP; s < (g + 1) * FAV_PER_GROUP; ++s) {
+        const FavEntry f = theDb.m_favs[Idx(s)];
+        const int c = ChannelDb::GetFavField(f, FAV_CHANNEL);
+        if (ChannelDb::GetFavField(f, FAV_IN_USE) == 1 && c < theDb.m_capacity)
+            out.push_back(c);
+    }
+    return out;
+}
+
+bool Contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+class DeleteTest : public WindowTest {
+protected:
+    void LoadSmall(bool twins = false, bool gaps = false) {
+        mkchannels::Params p;
+        p.seed = 21;
+        p.satellites = 3;
+        p.tps = 6;
+        p.channels = 40;
+        p.favourites = {4, 3, 0, 0, 0, 0, 0, 0};
+        p.twins = twins;
+        p.orderGaps = gaps;
+        Load(p);
+    }
+    void ClickSat(int sat) { dlg->m_satList.ClickRow(RowOfNo(dlg->m_satList, sat)); }
+};
+
+TEST_F(DeleteTest, ChDeleteTakesTheSelectedChannelsOutOfEverything) {
+    LoadSmall();
+    const int a = ListedRecord(2), b = ListedRecord(5);
+    dlg->m_channelList.ClickRow(2);
+    dlg->m_channelList.ClickRow(5, plat::MOD_CONTROL);
+    dlg->EnableUndo(true);
+    dlg->Btn(IDC_CH_DELETE).Click();
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    std::vector<int> expected;
+    for (int r = 0; r < static_cast<int>(listedSlots.size()); ++r)
+        if (r != 2 && r != 5)
+            expected.push_back(ListedRecord(r));
+    EXPECT_EQ(OrderedRecords(), expected);
+    EXPECT_EQ(theDb.Channel(a)->tpNumber, 0);
+    EXPECT_EQ(theDb.Channel(b)->tpNumber, 0);
+    for (int g = 0; g < FAV_GROUPS; ++g) {
+        EXPECT_FALSE(Contains(GroupMembers(g), a)) << g;
+        EXPECT_FALSE(Contains(GroupMembers(g), b)) << g;
+    }
+    // The All Channels view is shown again, two rows shorter.
+    EXPECT_EQ(dlg->m_channelList.GetItemCount(), static_cast<int>(expected.size()));
+    EXPECT_EQ(dlg->m_state.allChannelsMode, 1);
+}
+
+// Favourites go by record: a channel that shares the deleted one's service
+// ID (its twin) keeps its groups.
+TEST_F(DeleteTest, ATwinKeepsItsFavourites) {
+    LoadSmall(true);
+    const int first = ListedRecord(0), second = ListedRecord(1);
+    ASSERT_EQ(theDb.Channel(first)->serviceId, theDb.Channel(second)->serviceId);
+    dlg->m_favGroupCombo.Choose(2);
+    dlg->m_channelList.ClickRow(0);
+    dlg->m_channelList.ClickRow(1, plat::MOD_CONTROL);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    ASSERT_EQ(GroupMembers(2), (std::vector<int>{first, second}));
+    dlg->m_channelList.ClickRow(0);
+    dlg->m_channelList.PressKey(plat::VK_DELETE);
+    EXPECT_EQ(GroupMembers(2), std::vector<int>{second});
+    EXPECT_EQ(Column(dlg->m_favList, 0), std::vector<std::string>{"1"});
+    EXPECT_EQ(OrderedRecords().front(), second);
+}
+
+TEST_F(DeleteTest, TheLastOrderPlaceNeverNamesAChannelTwice) {
+    // The generator puts the last channel in the last order place.
+    LoadSmall(false, true);
+    const int last =
+        ChannelDb::GetOrderField(theDb.m_order[Idx(theDb.m_capacity - 1)], ORD_CHANNEL);
+    ASSERT_LT(last, theDb.m_capacity);
+    dlg->m_channelList.ClickRow(0);
+    dlg->Btn(IDC_CH_DELETE).Click();
+    EXPECT_EQ(theDb.m_order[Idx(theDb.m_capacity - 1)], ORDER_EMPTY);
+    const std::vector<int> left = OrderedRecords();
+    EXPECT_EQ(std::count(left.begin(), left.end(), last), 1);
+}
+
+TEST_F(DeleteTest, InTheTpViewTheSameTpIsShownAgain) {
+    LoadSmall();
+    ClickSat(0);
+    ASSERT_GE(dlg->m_tpList.GetItemCount(), 2);
+    dlg->m_tpList.ClickRow(1);
+    const std::string tp = dlg->m_tpList.GetItemText(1, 0);
+    const int rows = dlg->m_channelList.GetItemCount();
+    ASSERT_GE(rows, 2);
+    dlg->m_channelList.ClickRow(0);
+    dlg->Btn(IDC_CH_DELETE).Click();
+    EXPECT_EQ(dlg->m_state.tpView, 1);
+    EXPECT_EQ(dlg->m_channelList.GetItemCount(), rows - 1);
+    for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
+        EXPECT_EQ(dlg->m_channelList.GetItemText(r, 10), tp);
+    EXPECT_TRUE(dlg->m_tpList.GetItemState(1, plat::LVIS_SELECTED));
+}
+
+TEST_F(DeleteTest, NothingClickedOrSelectedDeletesNothingButGreysUndo) {
+    LoadSmall();
+    const auto order = theDb.m_order;
+    const auto tps = theDb.m_tps;
+    dlg->EnableUndo(true);
+    dlg->Btn(IDC_CH_DELETE).Click(); // no channel row clicked yet: row 0's "No" is 1...
+    dlg->EnableUndo(true);
+    dlg->m_channelList.ClickBeside(); // ...but nothing is selected
+    dlg->Btn(IDC_CH_DELETE).Click();
+    EXPECT_EQ(theDb.m_order, order);
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    // No TP selected: TP Delete changes nothing.
+    dlg->Btn(IDC_TP_DELETE).Click();
+    EXPECT_EQ(theDb.m_order, order);
+    EXPECT_TRUE(std::equal(tps.begin(), tps.end(), theDb.m_tps.begin(),
+                           [](auto& x, auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));
+}
+
+// TP Delete takes that TP's channels only, also from the All Channels view,
+// and blanks the TP but for its frequency.
+TEST_F(DeleteTest, TpDeleteTakesItsOwnChannelsInEveryView) {
+    for (bool allView : {false, true}) {
+        SCOPED_TRACE(allView ? "All Channels view" : "satellite view");
+        LoadSmall();
+        ClickSat(1);
+        ASSERT_GE(dlg->m_tpList.GetItemCount(), 1);
+        dlg->m_tpList.ClickRow(0);
+        const int n = std::atoi(dlg->m_tpList.GetItemText(0, 0).c_str());
+        if (allView)
+            dlg->Btn(IDC_ALL_CHANNELS).Click();
+        std::vector<int> others;
+        for (int c : OrderedRecords())
+            if (ChannelDb::Swap16(theDb.Channel(c)->tpNumber) != n)
+                others.push_back(c);
+        const TpRecord before = theDb.m_tps[Idx(n - 1)];
+        dlg->EnableUndo(true);
+        dlg->Btn(IDC_TP_DELETE).Click();
+        EXPECT_EQ(OrderedRecords(), others);
+        const TpRecord& tp = theDb.m_tps[Idx(n - 1)];
+        EXPECT_EQ(tp.frequency, before.frequency);
+        EXPECT_EQ(tp.symbolRate, 0);
+        EXPECT_EQ(tp.satIndex, 0);
+        EXPECT_EQ(tp.reserved5, 0);
+        EXPECT_EQ(tp.mode, (before.mode & 0xC0) | 8);
+        EXPECT_EQ(tp.preserved7, before.preserved7);
+        EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+        // The satellite view is shown, and Up and Down know it.
+        EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
+        EXPECT_EQ(RowOfNo(dlg->m_tpList, n), -1);
+        for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
+            EXPECT_NE(std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()), n);
+        // Blanked, it belongs to satellite 0, with symbol rate 0.
+        ClickSat(0);
+        const int row = RowOfNo(dlg->m_tpList, n);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dlg->m_tpList.GetItemText(row, 3), "0");
+    }
+}
+
+TEST_F(DeleteTest, ATpWithoutChannelsIsStillBlanked) {
+    LoadSmall();
+    ClickSat(0);
+    dlg->m_tpList.ClickRow(0);
+    const int n = std::atoi(dlg->m_tpList.GetItemText(0, 0).c_str());
+    for (int c = 0; c < theDb.m_capacity; ++c)
+        if (ChannelDb::Swap16(theDb.Channel(c)->tpNumber) == n)
+            theDb.Channel(c)->tpNumber = ChannelDb::Swap16(static_cast<std::uint16_t>(n + 1));
+    const auto order = theDb.m_order;
+    dlg->m_tpList.PressKey(plat::VK_DELETE);
+    EXPECT_EQ(theDb.m_tps[Idx(n - 1)].symbolRate, 0);
+    EXPECT_NE(theDb.m_tps[Idx(n - 1)].frequency, 0);
+    EXPECT_EQ(theDb.m_order, order);
+}
+
+} // namespace
+} // namespace viewtest

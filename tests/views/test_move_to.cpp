@@ -1,0 +1,187 @@
+// "move to" with Go and Enter, Undo and Ctrl+Z, and the key filter.
+
+#include "tests/views/window_fixture.h"
+
+#include "db/channel_db.h"
+#include "res/resource_ids.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+using namespace res;
+
+namespace viewtest {
+namespace {
+
+class MoveToTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        mkchannels::Params p;
+        p.seed = 31;
+        p.satellites = 3;
+        p.tps = 6;
+        p.channels = 40;
+        Load(p);
+        names = Column(dlg->m_channelList, 2);
+        ASSERT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+            << "SIDs tell the rows apart";
+    }
+    void Pick(const std::vector<int>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            dlg->m_channelList.ClickRow(rows[i], i == 0 ? 0 : plat::MOD_CONTROL);
+    }
+    void Go(const std::string& row) {
+        dlg->m_moveToEdit.Type(row);
+        dlg->Btn(IDC_GO).Click();
+    }
+    std::vector<int> Selected() const {
+        std::vector<int> rows;
+        for (int r = dlg->m_channelList.GetNextSelected(-1); r >= 0;
+             r = dlg->m_channelList.GetNextSelected(r))
+            rows.push_back(r);
+        return rows;
+    }
+    // names with the rows listed taken out and put back at the given rows.
+    std::vector<std::string> Moved(const std::vector<int>& from, const std::vector<int>& to) const {
+        std::vector<std::string> rest, out(names.size());
+        std::vector<bool> taken(names.size()), filled(names.size());
+        for (int r : from)
+            taken[static_cast<std::size_t>(r)] = true;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            out[static_cast<std::size_t>(to[i])] = names[static_cast<std::size_t>(from[i])];
+            filled[static_cast<std::size_t>(to[i])] = true;
+        }
+        for (std::size_t r = 0; r < names.size(); ++r)
+            if (!taken[r])
+                rest.push_back(names[r]);
+        std::size_t k = 0;
+        for (std::size_t r = 0; r < names.size(); ++r)
+            if (!filled[r])
+                out[r] = rest[k++];
+        return out;
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(MoveToTest, MovesKeepTheSelectionsGapsAndTheOthersOrder) {
+    struct Case {
+        std::vector<int> rows;
+        const char* target;
+        std::vector<int> to;
+    };
+    const Case cases[] = {
+        {{3, 6}, "8", {7, 10}},
+        {{10, 11, 12}, "2", {1, 2, 3}},
+        {{0}, "40", {39}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Load(mkchannels::Params{.seed = 31, .satellites = 3, .tps = 6, .channels = 40});
+        Pick(c.rows);
+        Go(c.target);
+        EXPECT_EQ(Column(dlg->m_channelList, 2), Moved(c.rows, c.to));
+        EXPECT_EQ(Selected(), c.to);
+        EXPECT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+        EXPECT_EQ(dlg->GetFocusId(), IDC_CHANNEL_LIST);
+        EXPECT_TRUE(agent.Messages().empty());
+        // Saved and opened again, the box's order is the one shown.
+        ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
+        Open(loadedPath);
+        EXPECT_EQ(Column(dlg->m_channelList, 2), Moved(c.rows, c.to));
+    }
+}
+
+TEST_F(MoveToTest, PastTheEndIsRefusedWithTheRowCount) {
+    Pick({30, 35});
+    Go("36"); // row 35 would land on row 40, one past the last
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Max channel is 40"});
+    EXPECT_EQ(Column(dlg->m_channelList, 2), names);
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    Go("35");
+    EXPECT_EQ(Column(dlg->m_channelList, 2), Moved({30, 35}, {34, 39}));
+}
+
+TEST_F(MoveToTest, WhatDoesNothing) {
+    // The first selected row's own "No", no number, 0, and the TP view.
+    Pick({4, 9});
+    for (const char* target : {"5", "x", "0", "-3", ""})
+        Go(target);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), names);
+    EXPECT_TRUE(agent.Messages().empty());
+    dlg->m_satList.ClickRow(0);
+    dlg->m_tpList.ClickRow(0);
+    const std::vector<std::string> tpView = Column(dlg->m_channelList, 2);
+    dlg->m_channelList.ClickRow(0);
+    Go("3");
+    EXPECT_EQ(Column(dlg->m_channelList, 2), tpView);
+    EXPECT_EQ(CountLabel(), "0 ch");
+}
+
+TEST_F(MoveToTest, UndoRestoresExactlyAndASecondUndoRepeats) {
+    Pick({10, 11, 12});
+    Go("2");
+    const std::vector<std::string> moved = Column(dlg->m_channelList, 2);
+    const auto movedOrder = theDb.m_order;
+    ASSERT_NE(moved, names);
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_UNDO));
+    EXPECT_EQ(Column(dlg->m_channelList, 2), names);
+    EXPECT_EQ(Selected(), (std::vector<int>{10, 11, 12}));
+    dlg->m_channelList.SetFocus();
+    dlg->PressKey('Z', plat::MOD_CONTROL);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), moved);
+    EXPECT_EQ(theDb.m_order, movedOrder);
+}
+
+TEST_F(MoveToTest, CtrlZDoesNothingWhileUndoIsGrey) {
+    Pick({3});
+    Go("6");
+    const std::vector<std::string> moved = Column(dlg->m_channelList, 2);
+    dlg->EnableUndo(false);
+    dlg->PressKey('Z', plat::MOD_CONTROL);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), moved);
+    // A deletion greys Undo too.
+    dlg->EnableUndo(true);
+    dlg->m_channelList.ClickRow(0);
+    dlg->Btn(IDC_CH_DELETE).Click();
+    const std::vector<std::string> left = Column(dlg->m_channelList, 2);
+    dlg->PressKey('Z', plat::MOD_CONTROL);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), left);
+}
+
+TEST_F(MoveToTest, EnterInMoveToMovesAndLeavesTheWindowOpen) {
+    Pick({3, 6});
+    dlg->m_moveToEdit.SetFocus();
+    dlg->m_moveToEdit.Type("8");
+    dlg->PressKey(plat::VK_RETURN);
+    EXPECT_TRUE(dlg->IsOpen());
+    EXPECT_EQ(Column(dlg->m_channelList, 2), Moved({3, 6}, {7, 10}));
+}
+
+TEST_F(MoveToTest, TheCountLabelShowsTheSelection) {
+    Pick({1, 2, 3, 7, 9});
+    EXPECT_EQ(CountLabel(), "5 ch");
+}
+
+// After a column sort every row still reaches its own order place, so the
+// move rearranges the affected rows' channels among their places in the
+// order shown; the refill shows the stored order.
+TEST_F(MoveToTest, AMoveAfterASortMovesWhatTheRowsShow) {
+    dlg->m_channelList.ClickHeader(3); // by name
+    const std::vector<std::string> sorted = Column(dlg->m_channelList, 2);
+    std::vector<int> slots; // order place of each sorted row, top to bottom
+    for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
+        slots.push_back(static_cast<int>(dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(
+            std::atoi(dlg->m_channelList.GetItemText(r, 0).c_str()))]));
+    Pick({0});
+    Go("3"); // the first sorted row goes two rows down among rows 0..2
+    std::vector<std::string> byPlace = names;
+    byPlace[static_cast<std::size_t>(slots[0])] = sorted[1];
+    byPlace[static_cast<std::size_t>(slots[1])] = sorted[2];
+    byPlace[static_cast<std::size_t>(slots[2])] = sorted[0];
+    EXPECT_EQ(Column(dlg->m_channelList, 2), byPlace);
+}
+
+} // namespace
+} // namespace viewtest
