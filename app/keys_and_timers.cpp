@@ -47,6 +47,9 @@ void CMainDlg::OnTimer(int id) {
     case TIMER_SCROLL_DOWN:
         m_channels.OnScrollTimer(id);
         break;
+    case TIMER_TRANSFER_WATCH:
+        OnStallTimer();
+        break;
     default:
         break;
     }

@@ -4,19 +4,67 @@
 #include "app/main_dlg.h"
 
 #include "db/channel_db.h"
+#include "db/channel_file_check.h"
+#include "link/serial_port.h"
 #include "platform/types.h"
 #include "platform/user_agent.h"
+
+#include <optional>
+#include <string>
 
 void CMainDlg::OnSerialSet() {
     m_serialDlg.DoModal();
 }
 
 void CMainDlg::OnReceiveData() {
-    // Not built yet: receives the database from the receiver.
+    // The last transfer's worker has enabled the window and needs this
+    // thread no more; it must be gone before the port is reopened.
+    theSerialPort.WaitForWorker();
+    theSerialPort.SetUi(&m_transferUi);
+    theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+    const std::string port = m_serialDlg.PortName();
+    if (!theSerialPort.Reopen(this, port.c_str(), PORT_SETTINGS)) {
+        plat::MessageBox("Com Port Open Failed..");
+        return;
+    }
+    EnableWindow(false);
+    theSerialPort.StartReceive();
 }
 
 void CMainDlg::OnSendData() {
-    // Not built yet: sends a channel data file to the receiver.
+    theSerialPort.WaitForWorker();
+    theSerialPort.SetUi(&m_transferUi);
+    const std::string port = m_serialDlg.PortName();
+    if (!theSerialPort.Reopen(this, port.c_str(), PORT_SETTINGS)) {
+        plat::MessageBox("Com Port Open Failed..");
+        return;
+    }
+    plat::FileDialogOptions o;
+    o.save = false;
+    o.defaultExt = "bin";
+    o.initialName = "aci.bin";
+    o.filter = "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|";
+    o.hideReadOnly = true;
+    o.promptOverwrite = true;
+    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    if (!path) {
+        // The port stays open until the next transfer reopens it.
+        return;
+    }
+    const std::size_t slash = path->find_last_of('/');
+    const std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
+    if (name.find(".bin") == std::string::npos)
+        return;
+    // The box takes whatever it is given: a file that is not a sound channel
+    // data file is sent only when the user insists.
+    if (const std::string problem = ChannelFileProblem(*path); !problem.empty()) {
+        if (!plat::AskYesNo(problem + "\n\nSend it to the settop box anyway?")) {
+            theSerialPort.Close();
+            return;
+        }
+    }
+    if (theSerialPort.StartSend(*path, name))
+        EnableWindow(false);
 }
 
 void CMainDlg::OnAddTransponder() {

@@ -2,6 +2,7 @@
 // CMainDlg, the main window: its controls, data exchange, the routing of
 // notifications to its four lists (views/) and the menu commands.
 
+#include "app/transfer_window.h"
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
 #include "dialogs/channel_setting_dlg.h"
@@ -75,6 +76,9 @@ public:
     void UndoMove();
     void OnSysCommand(int id);
 
+    // Timer 4: the transfers' stall check.
+    void OnStallTimer();
+
     void UpdateChannelCountLabel() override;
     void EnableUndo(bool enable) override;
 
@@ -100,4 +104,9 @@ private:
 
     void RegisterRoutes();
     void ShowDbFailure(int result, const std::string& path);
+
+public:
+    // The transfers' side of the window; last, so that it goes first and
+    // ends a transfer still running while the window is whole.
+    CWindowTransferUi m_transferUi{*this};
 };

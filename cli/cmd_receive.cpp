@@ -1,7 +1,9 @@
-// lumetra-cli receive: the editor's ZMODEM receiver on a serial port.
+// lumetra-cli receive: the editor's console handshake with the box and its
+// ZMODEM receiver, on a serial port.
 
 #include "cli/commands.h"
 #include "cli/transfer_console.h"
+#include "db/channel_file_check.h"
 #include "link/plain_transfer.h"
 #include "zmodem/zm_defs.h"
 
@@ -17,19 +19,13 @@ namespace cli {
 namespace {
 
 struct ReceiveOptions {
-    std::string port;
+    std::string port = "COM1";
     std::string dir = ".";
     bool noHandshake = false;
     int idleTimeout = 60;
 };
 
 int RunReceive(const ReceiveOptions& o) {
-    if (!o.noHandshake) {
-        std::fputs("lumetra-cli receive: the receiver's console handshake is not built yet; "
-                   "use --no-handshake with a peer that is already in ZMODEM.\n",
-                   stderr);
-        return EXIT_USAGE;
-    }
     struct stat st {};
     if (::stat(o.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         std::fprintf(stderr, "%s is not a directory.\n", o.dir.c_str());
@@ -37,7 +33,21 @@ int RunReceive(const ReceiveOptions& o) {
     }
     ConsoleTransferUi ui;
     theSerialPort.SetUi(&ui);
-    if (!StartPlainReceive(theSerialPort, o.port, o.dir)) {
+    bool started = false;
+    if (o.noHandshake) {
+        theSerialPort.SetReceivedFileCheck({});
+        started = StartPlainReceive(theSerialPort, o.port, o.dir);
+    } else {
+        // What comes out of the box is checked once it is complete.
+        theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+        theSerialPort.SetReceiveDir(o.dir);
+        if (!theSerialPort.Reopen(nullptr, o.port.c_str(), PORT_SETTINGS)) {
+            ui.ShowMessage("Com Port Open Failed..");
+        } else {
+            started = theSerialPort.StartReceive();
+        }
+    }
+    if (!started) {
         theSerialPort.SetUi(nullptr);
         return EXIT_FAILED;
     }
@@ -47,20 +57,25 @@ int RunReceive(const ReceiveOptions& o) {
         return EXIT_FAILED;
     }
     std::printf("%s\n", theSerialPort.ReceivedPath().c_str());
-    return EXIT_OK;
+    // A damaged file is kept (the message said why), but it is no success.
+    return theSerialPort.ReceivedProblem().empty() ? EXIT_OK : EXIT_FAILED;
 }
 
 } // namespace
 
 void AddReceiveCommand(CLI::App& app, Action& action) {
     auto options = std::make_shared<ReceiveOptions>();
-    auto* cmd = app.add_subcommand("receive", "Receive a file from the receiver with ZMODEM");
-    cmd->add_option("--port", options->port, "COM1..COM5 or a device path")->required();
+    auto* cmd = app.add_subcommand(
+        "receive", "Receive the file from the box: ask its boot menu to send, then receive "
+                   "the file with ZMODEM and check it");
+    cmd->add_option("--port", options->port, "COM1..COM5 or a device path")->capture_default_str();
     cmd->add_flag("--no-handshake", options->noHandshake,
-                  "The peer is already sending in ZMODEM (no console handshake)");
-    cmd->add_option("--dir", options->dir, "Where the file goes (default: the current directory)");
+                  "The peer is already sending in ZMODEM (no console handshake, no file check)");
+    cmd->add_option("--dir", options->dir, "Where the file goes")->capture_default_str();
     cmd->add_option("--idle-timeout", options->idleTimeout,
-                    "Give up after this many seconds without a byte on the line (0: never)")
+                    "Once the transfer runs, give up after this many seconds without a byte on "
+                    "the line (0: never)")
+        ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     cmd->callback([&action, options] { action = [options] { return RunReceive(*options); }; });
 }

@@ -1,7 +1,9 @@
-// lumetra-cli send: the editor's ZMODEM sender on a serial port.
+// lumetra-cli send: the editor's console handshake with the box and its
+// ZMODEM sender, on a serial port.
 
 #include "cli/commands.h"
 #include "cli/transfer_console.h"
+#include "db/channel_file_check.h"
 #include "link/plain_transfer.h"
 #include "zmodem/zm_defs.h"
 
@@ -18,30 +20,47 @@ namespace {
 
 struct SendOptions {
     std::string file;
-    std::string port;
+    std::string port = "COM1";
     bool noHandshake = false;
+    bool force = false;
     int idleTimeout = 60;
 };
 
 int RunSend(const SendOptions& o) {
-    if (!o.noHandshake) {
-        std::fputs("lumetra-cli send: the receiver's console handshake is not built yet; "
-                   "use --no-handshake with a peer that is already in ZMODEM.\n",
-                   stderr);
-        return EXIT_USAGE;
-    }
     struct stat st {};
     if (::stat(o.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         std::fprintf(stderr, "Cannot open the file %s.\n", o.file.c_str());
         return EXIT_FAILED;
     }
-    if (st.st_size == 0) {
-        std::fprintf(stderr, "%s is empty: there is nothing to send.\n", o.file.c_str());
-        return EXIT_FAILED;
-    }
     ConsoleTransferUi ui;
-    theSerialPort.SetUi(&ui);
-    if (!StartPlainSend(theSerialPort, o.port, o.file)) {
+    bool started = false;
+    if (o.noHandshake) {
+        if (st.st_size == 0) {
+            std::fprintf(stderr, "%s is empty: there is nothing to send.\n", o.file.c_str());
+            return EXIT_FAILED;
+        }
+        theSerialPort.SetUi(&ui);
+        started = StartPlainSend(theSerialPort, o.port, o.file);
+    } else {
+        // The box takes whatever it is given; the check comes before the
+        // port is even opened.
+        if (!o.force) {
+            if (const std::string problem = ChannelFileProblem(o.file); !problem.empty()) {
+                std::fprintf(stderr, "%s It was not sent (--force sends it anyway).\n",
+                             problem.c_str());
+                return EXIT_FAILED;
+            }
+        }
+        theSerialPort.SetUi(&ui);
+        if (!theSerialPort.Reopen(nullptr, o.port.c_str(), PORT_SETTINGS)) {
+            ui.ShowMessage("Com Port Open Failed..");
+        } else {
+            const std::size_t slash = o.file.find_last_of('/');
+            const std::string name = slash == std::string::npos ? o.file : o.file.substr(slash + 1);
+            started = theSerialPort.StartSend(o.file, name);
+        }
+    }
+    if (!started) {
         theSerialPort.SetUi(nullptr);
         return EXIT_FAILED;
     }
@@ -54,13 +73,19 @@ int RunSend(const SendOptions& o) {
 
 void AddSendCommand(CLI::App& app, Action& action) {
     auto options = std::make_shared<SendOptions>();
-    auto* cmd = app.add_subcommand("send", "Send a file to the receiver with ZMODEM");
+    auto* cmd = app.add_subcommand(
+        "send", "Send a file to the box: reboot it into its boot menu, choose receiving, then "
+                "send the file with ZMODEM");
     cmd->add_option("FILE", options->file, "The file to send")->required();
-    cmd->add_option("--port", options->port, "COM1..COM5 or a device path")->required();
+    cmd->add_option("--port", options->port, "COM1..COM5 or a device path")->capture_default_str();
     cmd->add_flag("--no-handshake", options->noHandshake,
-                  "The peer is already waiting in ZMODEM (no console handshake)");
+                  "The peer is already waiting in ZMODEM (no console handshake, no file check)");
+    cmd->add_flag("--force", options->force,
+                  "Send a file that is not a sound channel data file all the same");
     cmd->add_option("--idle-timeout", options->idleTimeout,
-                    "Give up after this many seconds without a byte on the line (0: never)")
+                    "Once the transfer runs, give up after this many seconds without a byte on "
+                    "the line (0: never)")
+        ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     cmd->callback([&action, options] { action = [options] { return RunSend(*options); }; });
 }

@@ -65,6 +65,10 @@ public:
     DbResult Load();
     // The same from the file's bytes in memory; m_path is kept on success.
     DbResult LoadImage(std::span<const std::uint8_t> bytes);
+    // LoadImage's checks and copies into `into` (a fresh database), touching
+    // nothing else, so that any thread may judge a file with it. DB_OK, or
+    // the reason LoadImage refuses the bytes (`into` is then half filled).
+    static DbResult BuildFromImage(std::span<const std::uint8_t> bytes, ChannelDb& into);
     // m_capacity from the model code of m_header.
     int SelectCapacity();
 

@@ -44,36 +44,40 @@ DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
     ChannelDb next;
     next.m_path = m_path;
     next.m_listedSatCount = m_listedSatCount;
-    const std::int64_t length = static_cast<std::int64_t>(bytes.size());
-
-    auto refuse = [this](DbResult why) {
+    if (const DbResult built = BuildFromImage(bytes, next); built != DB_OK) {
         FreeAll();
         m_path.clear();
         m_capacity = CAP_INITIAL;
         m_satCount = 0;
-        return why;
-    };
+        return built;
+    }
+    *this = std::move(next);
+    return DB_OK;
+}
+
+DbResult ChannelDb::BuildFromImage(std::span<const std::uint8_t> bytes, ChannelDb& next) {
+    const std::int64_t length = static_cast<std::int64_t>(bytes.size());
     if (length > IMAGE_MAX) {
-        return refuse(DB_TOO_LONG);
+        return DB_TOO_LONG;
     }
     if (length < HEADER_LEN) {
-        return refuse(DB_TOO_SHORT);
+        return DB_TOO_SHORT;
     }
     next.m_header.emplace();
     std::memcpy(&*next.m_header, bytes.data(), HEADER_LEN);
     const int count = next.SectionCount();
     if (count < MIN_SECTION_COUNT) {
-        return refuse(DB_FEW_SECTIONS);
+        return DB_FEW_SECTIONS;
     }
     if (length < HEADER_LEN + std::int64_t{count} * SECTION_ENTRY_LEN) {
-        return refuse(DB_TOO_SHORT);
+        return DB_TOO_SHORT;
     }
     next.m_sections.resize(static_cast<std::size_t>(count));
     std::memcpy(next.m_sections.data(), bytes.data() + HEADER_LEN,
                 static_cast<std::size_t>(count) * SECTION_ENTRY_LEN);
     next.SelectCapacity();
     if (const DbResult layout = next.CheckLayout(length); layout != DB_OK) {
-        return refuse(layout);
+        return layout;
     }
 
     // Every piece lies inside bytes now (CheckLayout).
@@ -117,8 +121,6 @@ DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
     copy(BLOCK_FAVS, -1, next.m_favs.data());
     next.m_channels.resize(cap);
     copy(BLOCK_CHANNELS, -1, next.m_channels.data());
-
-    *this = std::move(next);
     return DB_OK;
 }
 

@@ -70,6 +70,7 @@ bool CSerialPort::Open(const char* portName, const char* settings) {
     m_inHead = m_inTail = 0;
     m_dead.store(false);
     m_aborted.store(false);
+    m_stalled.store(false);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 
 inline constexpr const char* PORT_SETTINGS = "115200,N,8,1";
 
@@ -52,8 +53,18 @@ public:
     void Purge() override { PurgeInput(); }
     bool Gone() const override { return m_dead.load() || m_aborted.load(); }
 
+    // The transfers with the receiver's console handshake, on the port
+    // Reopen opened. They run the handshake on the calling thread and start
+    // the worker once it succeeded; on any failure the user is told, the
+    // worker is dropped, the port closed, the progress set to 0 and the main
+    // window enabled again. `path` is the file to send, `name` its name
+    // without folder.
+    bool StartSend(const std::string& path, const std::string& name);
+    bool StartReceive();
+
     // The transfers' workers. A worker is created suspended and runs once
-    // resumed; WaitForWorker joins it.
+    // resumed; WaitForWorker joins it (one never resumed leaves without a
+    // step and without a word).
     // False (and the state ZM_FAILED) when the transfer cannot start, such as
     // for a name of 80 bytes or more.
     bool BeginSendTransfer(const char* name, std::int32_t length);
@@ -62,6 +73,9 @@ public:
     bool CreateReceiveWorker();
     void ResumeWorker();
     void WaitForWorker();
+    // From the resume until the worker's last step (its thread may still be
+    // joinable after it).
+    bool WorkerBusy() const { return m_workerBusy.load(); }
     void ZmodemSendThread();
     void ZmodemReceiveThread();
 
@@ -80,6 +94,26 @@ public:
     bool IsDead() const { return m_dead.load(); }
     // Makes every wait end at once, as on a dead line (another thread may call it).
     void Abort() { m_aborted.store(true); }
+    // The same for a transfer found stalled: whoever found it has told the
+    // user, so the worker ends without a failure message of its own.
+    void AbortStalled() {
+        m_stalled.store(true);
+        m_aborted.store(true);
+    }
+    // Ends the running transfer, if any, and joins its worker. The worker's
+    // requests to the user must not need the calling thread meanwhile.
+    void EndTransferNow() {
+        Abort();
+        WaitForWorker();
+    }
+    // The check a file received complete gets (see ZmReceiver::SetFileCheck);
+    // set before the transfer starts.
+    void SetReceivedFileCheck(ZmReceiver::FileCheck check) {
+        m_receiver.SetFileCheck(std::move(check));
+    }
+    // Why the file received complete is not sound; empty when it is (or
+    // when no check was set).
+    const std::string& ReceivedProblem() const { return m_session.m_receivedProblem; }
     // Grows with every byte read from or taken by the line.
     std::uint64_t LineActivity() const { return m_activity.load(); }
     // Full path of the last file received complete in the running transfer.
@@ -108,6 +142,11 @@ private:
     void RunWorker(bool send);
     void StartWorker(std::thread& slot, bool send);
     void ReportEnd();
+    // Reads until `word` went by in a row, or until `idleBudget` polls of
+    // 10 ms brought nothing; with pressZ it types "z" at every idle poll
+    // while no part of the word has been seen, and pauses 1 ms.
+    bool AwaitConsoleWord(const char* word, int idleBudget, bool pressZ);
+    void AbandonHandshake();
 
     TransferUi* m_ui;
     LinkClock* m_clock;
@@ -116,6 +155,9 @@ private:
     std::atomic<bool> m_aborted{false};
     std::atomic<std::uint64_t> m_activity{0};
     std::atomic<bool> m_resumed{false};
+    std::atomic<bool> m_discarded{false};
+    std::atomic<bool> m_workerBusy{false};
+    std::atomic<bool> m_stalled{false};
     ZmSession m_session;
     ZmFrames m_frames{*this, m_session};
     ZmSender m_sender{m_frames, m_hSendFile};

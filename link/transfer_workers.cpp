@@ -8,6 +8,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -35,16 +36,26 @@ bool CSerialPort::BeginReceiveTransfer() {
 void CSerialPort::StartWorker(std::thread& slot, bool send) {
     WaitForWorker();
     m_resumed.store(false);
-    slot = std::thread([this, send] {
-        // Created suspended: nothing runs before the resume.
-        m_resumed.wait(false);
-        if (send) {
-            RaisePriority();
-            ZmodemSendThread();
-        } else {
-            ZmodemReceiveThread();
-        }
-    });
+    m_discarded.store(false);
+    try {
+        slot = std::thread([this, send] {
+            // Created suspended: nothing runs before the resume, and a
+            // worker dropped before it leaves at once.
+            m_resumed.wait(false);
+            if (m_discarded.load()) {
+                return;
+            }
+            if (send) {
+                RaisePriority();
+                ZmodemSendThread();
+            } else {
+                ZmodemReceiveThread();
+            }
+            m_workerBusy.store(false);
+        });
+    } catch (const std::system_error&) {
+        // No thread for the worker: the caller reports it.
+    }
 }
 
 bool CSerialPort::CreateSendWorker() {
@@ -63,27 +74,24 @@ void CSerialPort::ResumeWorker() {
     } else if (m_hRecvThread.joinable()) {
         m_hActiveThread.store(m_hRecvThread.get_id());
     }
+    m_workerBusy.store(true);
     m_resumed.store(true);
     m_resumed.notify_all();
 }
 
 void CSerialPort::WaitForWorker() {
-    if (m_hSendThread.joinable()) {
+    for (std::thread* worker : {&m_hSendThread, &m_hRecvThread}) {
+        if (!worker->joinable()) {
+            continue;
+        }
         if (!m_resumed.load()) {
-            // Never resumed: let it see a finished state and leave.
+            // Never resumed: it leaves without a step.
             m_session.zmState.store(ZM_FAILED);
+            m_discarded.store(true);
             m_resumed.store(true);
             m_resumed.notify_all();
         }
-        m_hSendThread.join();
-    }
-    if (m_hRecvThread.joinable()) {
-        if (!m_resumed.load()) {
-            m_session.zmState.store(ZM_FAILED);
-            m_resumed.store(true);
-            m_resumed.notify_all();
-        }
-        m_hRecvThread.join();
+        worker->join();
     }
 }
 
@@ -118,7 +126,10 @@ void CSerialPort::ReportEnd() {
     } else if (m_session.zmError) {
         text += ": " + std::string(m_session.zmErrorText, strnlen(m_session.zmErrorText, 6));
     }
-    m_ui->ShowMessage(text);
+    if (!m_stalled.load()) {
+        m_ui->ShowMessage(text);
+    }
+    m_ui->SetProgress(0);
     m_ui->EnableMainWindow(true);
 }
 

@@ -10,6 +10,15 @@ void ScriptedAgent::MessageBox(const std::string& textUtf8, const std::string&) 
     m_messages.push_back(textUtf8);
 }
 
+bool ScriptedAgent::AskYesNo(const std::string& textUtf8, const std::string&) {
+    m_questions.push_back(textUtf8);
+    if (m_answers.empty())
+        return false;
+    bool yes = m_answers.front();
+    m_answers.pop_front();
+    return yes;
+}
+
 std::optional<std::string> ScriptedAgent::ChooseFile(const FileDialogOptions& options) {
     m_fileDialogs.push_back(options);
     if (m_files.empty())
@@ -68,6 +77,8 @@ int ScriptedAgent::RunModal(Dialog& dialog) {
 void ScriptedAgent::Clear() {
     m_files.clear();
     m_modals.clear();
+    m_answers.clear();
+    m_questions.clear();
     m_messages.clear();
     m_fileDialogs.clear();
     m_modalCaptions.clear();

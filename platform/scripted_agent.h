@@ -33,15 +33,20 @@ public:
     void MessageBox(const std::string& textUtf8, const std::string& captionUtf8) override;
     std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
     int RunModal(Dialog& dialog) override;
+    bool AskYesNo(const std::string& textUtf8, const std::string& captionUtf8) override;
 
     // Answers, used in order; an empty queue cancels.
     void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
     void QueueModal(ModalAnswer answer) { m_modals.push_back(std::move(answer)); }
+    // Answers to Yes/No questions, used in order; an empty queue says No.
+    void QueueAnswer(bool yes) { m_answers.push_back(yes); }
     // Drops the answers no dialog has used.
     void DropQueuedModals() { m_modals.clear(); }
 
     const std::vector<std::string>& Messages() const { return m_messages; }
     const std::vector<FileDialogOptions>& FileDialogs() const { return m_fileDialogs; }
+    // The questions asked, in order (they are not in Messages()).
+    const std::vector<std::string>& Questions() const { return m_questions; }
     // Captions of the modal dialogs run, in order.
     const std::vector<std::string>& Modals() const { return m_modalCaptions; }
     void Clear();
@@ -49,6 +54,8 @@ public:
 private:
     std::deque<std::optional<std::string>> m_files;
     std::deque<ModalAnswer> m_modals;
+    std::deque<bool> m_answers;
+    std::vector<std::string> m_questions;
     std::vector<std::string> m_messages;
     std::vector<FileDialogOptions> m_fileDialogs;
     std::vector<std::string> m_modalCaptions;

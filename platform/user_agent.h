@@ -29,6 +29,9 @@ public:
     virtual std::optional<std::string> ChooseFile(const FileDialogOptions& options) = 0;
     // Runs the dialog modally and returns its EndDialog value.
     virtual int RunModal(Dialog& dialog) = 0;
+    // A question with Yes and No buttons; true for Yes. An agent that cannot
+    // ask says No, the answer that changes nothing.
+    virtual bool AskYesNo(const std::string& textUtf8, const std::string& captionUtf8);
 };
 
 // The agent in use; the real one when none was installed.
@@ -38,5 +41,7 @@ void InstallAgent(UserAgent* agent);
 
 // Message box through the agent, captioned with the program's name.
 void MessageBox(const std::string& textUtf8);
+// Yes/No question through the agent, captioned likewise; true for Yes.
+bool AskYesNo(const std::string& textUtf8);
 
 } // namespace plat

@@ -270,6 +270,12 @@ int ZmReceiver::FinishReceive() {
     m_ui->SetStatusText(m_session.m_receivedPath + " Recieve completed");
     theDb.SetPath("");
     m_ui->SetProgress(100);
+    if (m_fileCheck) {
+        m_session.m_receivedProblem = m_fileCheck(m_session.m_receivedPath);
+        if (!m_session.m_receivedProblem.empty()) {
+            m_ui->ShowMessage(m_session.m_receivedProblem);
+        }
+    }
     m_ui->ShowMessage("Please open the file");
     m_ui->SetProgress(0);
     m_ui->EnableMainWindow(true);

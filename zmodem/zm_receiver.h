@@ -6,6 +6,7 @@
 #include "zmodem/transfer_ui.h"
 #include "zmodem/zm_frames.h"
 
+#include <functional>
 #include <string>
 
 class ZmReceiver {
@@ -19,6 +20,11 @@ public:
     void SetUi(TransferUi* ui) { m_ui = ui ? ui : &SilentTransferUi(); }
     // Where received files go; empty: the current directory.
     void SetReceiveDir(const std::string& dir) { m_recvDir = dir; }
+    // Judges a file once it arrived complete: empty when it is sound, else
+    // the reason, which the user is told before the completion message and
+    // which stays in the session. None: every complete file is taken as it is.
+    using FileCheck = std::function<std::string(const std::string& path)>;
+    void SetFileCheck(FileCheck check) { m_fileCheck = std::move(check); }
 
     // Starts a transfer on a fresh session; false (and the state ZM_FAILED)
     // when it cannot start.
@@ -46,6 +52,7 @@ private:
     int& m_hRecvFile;
     TransferUi* m_ui = &SilentTransferUi();
     std::string m_recvDir;
+    FileCheck m_fileCheck;
     std::string m_tempPath;
     // The received file's name in the receive folder, and the file a rename
     // puts the data in: the same, or the target when the name is a link.

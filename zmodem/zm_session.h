@@ -46,6 +46,8 @@ struct ZmTransfer {
     std::string m_failureText;
     // Full path of the last file received complete.
     std::string m_receivedPath;
+    // Why that file is not sound, when the receiver's check found it so.
+    std::string m_receivedProblem;
 };
 
 class ZmSession : public ZmTransfer {

@@ -45,6 +45,15 @@ public:
         box.exec();
     }
 
+    bool AskYesNo(const std::string& text, const std::string& caption) override {
+        EnsureApplication();
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(caption.c_str()),
+                        QString::fromUtf8(text.c_str()), QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialogOptions& o) override {
         EnsureApplication();
         QFileDialog dlg(QApplication::activeWindow());
@@ -84,8 +93,16 @@ void InstallAgent(UserAgent* agent) {
     g_agent = agent;
 }
 
+bool UserAgent::AskYesNo(const std::string&, const std::string&) {
+    return false;
+}
+
 void MessageBox(const std::string& textUtf8) {
     Agent().MessageBox(textUtf8, AppName());
+}
+
+bool AskYesNo(const std::string& textUtf8) {
+    return Agent().AskYesNo(textUtf8, AppName());
 }
 
 } // namespace plat

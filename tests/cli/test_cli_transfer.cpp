@@ -47,17 +47,6 @@ std::vector<std::uint8_t> ChannelFile() {
     return mkchannels::Generate(mkchannels::FullParams()).bytes;
 }
 
-TEST(CliTransfer, SendWithoutNoHandshakeIsAUsageError) {
-    TempDir dir;
-    ASSERT_TRUE(WriteBytes(dir.File("aci.bin"), {1, 2, 3}));
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"send", "aci.bin", "--port", "COM1"}, {"receive", "--port", "COM1"}}) {
-        CliRun r = RunCli(dir, args, 10000);
-        EXPECT_EQ(r.exitCode, 2) << r.err;
-        EXPECT_NE(r.err.find("handshake"), std::string::npos) << r.err;
-    }
-}
-
 TEST(CliTransfer, EmptyFileIsRefusedBeforeTheLineIsTouched) {
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir.File("empty.bin"), {}));

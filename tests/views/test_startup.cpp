@@ -5,6 +5,8 @@
 #include "platform/types.h"
 #include "res/resource_ids.h"
 
+#include <cstdlib>
+
 using namespace res;
 
 namespace viewtest {
@@ -180,11 +182,17 @@ TEST_F(WindowTest, CommandsWithoutDataSayNoData) {
 }
 
 TEST_F(WindowTest, TransmitCommandsNeedNoData) {
+    // No box here: the transfers get as far as the port, and no further.
+    setenv("LUMETRA_COM1", (dir / "no-such-port").c_str(), 1);
     for (int cmd : {ID_SERIAL_SET, ID_RECEIVE_DATA, ID_SEND_DATA, ID_EDIT_UNDO}) {
         dlg->EnableMenuItem(cmd, true);
         EXPECT_TRUE(dlg->ChooseMenuItem(cmd));
     }
-    EXPECT_TRUE(agent.Messages().empty());
+    unsetenv("LUMETRA_COM1");
+    const std::vector<std::string> port = {"COM1 Port Open Error!", "Com Port Open Failed.."};
+    std::vector<std::string> expected = port;
+    expected.insert(expected.end(), port.begin(), port.end());
+    EXPECT_EQ(agent.Messages(), expected);
     EXPECT_TRUE(dlg->IsOpen());
 }
 
