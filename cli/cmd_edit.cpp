@@ -6,6 +6,7 @@
 #include "cli/edit_dialog_actions.h"
 #include "cli/edit_list_actions.h"
 #include "cli/offscreen_window.h"
+#include "cli/window_commands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -85,14 +86,7 @@ int RunEdit(const EditArgs& a) {
 
 void AddEditCommand(CLI::App& app, Action& action) {
     auto args = std::make_shared<EditArgs>();
-    auto* cmd =
-        app.add_subcommand("edit", "Replay a user's gestures on the window: sat=N tp=N all group=G "
-                                   "select=ROWS favselect=ROWS export=LIST add-fav fav-delete "
-                                   "fav-del-key rename-group=NAME up down fav-up fav-down "
-                                   "sort=LIST:COL dbl-sat=N dbl-tp=N dbl-ch=N add-tp "
-                                   "add-channel serial-set answer=ITEMS tp-delete tp-del-key "
-                                   "ch-delete ch-del-key move-to=N move-to-enter=N undo ctrl-z "
-                                   "drag=N drag-fav");
+    auto* cmd = app.add_subcommand("edit", kEditSummary);
     cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
         ->required();
     auto* save = cmd->add_flag("--save", args->save, "End with File > Save");

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/edit_actions.h"
 #include "cli/offscreen_window.h"
+#include "cli/window_commands.h"
 
 #include "db/channel_db.h"
 
@@ -114,9 +115,7 @@ int RunExport(const ExportArgs& a) {
 
 void AddExportCommand(CLI::App& app, Action& action) {
     auto args = std::make_shared<ExportArgs>();
-    auto* cmd = app.add_subcommand(
-        "export", "Print the rows a list of the window shows, as CSV: satellites, tps SAT, "
-                  "channels [--sat SAT | --tp TP], favourites GROUP");
+    auto* cmd = app.add_subcommand("export", kExportSummary);
     cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
         ->required();
     cmd->add_option("LIST", args->list, "satellites, tps, channels or favourites")->required();

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/offscreen_window.h"
+#include "cli/window_commands.h"
 
 #include "db/channel_db.h"
 #include "db/file_io.h"
@@ -36,9 +37,7 @@ int RunResave(const std::string& file) {
 } // namespace
 
 void AddResaveCommand(CLI::App& app, Action& action) {
-    auto* cmd = app.add_subcommand(
-        "resave", "Open a channel data file and save it again, as File > Open then File > Save "
-                  "do (backup FILE.bak, fresh CRCs)");
+    auto* cmd = app.add_subcommand("resave", kResaveSummary);
     auto file = std::make_shared<std::string>();
     cmd->add_option("FILE", *file, "The channel data file (*.bin)")->required();
     cmd->callback([&action, file] { action = [file] { return RunResave(*file); }; });

@@ -1,6 +1,7 @@
 // lumetra-cli: the editor's operations, scriptable from the shell.
 
 #include "cli/commands.h"
+#include "cli/window_commands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -29,9 +30,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("lumetra-cli ") + LUMETRA_VERSION);
     cli::Action action;
     cli::AddInfoCommand(app, action);
-    cli::AddResaveCommand(app, action);
-    cli::AddExportCommand(app, action);
-    cli::AddEditCommand(app, action);
+    cli::AddWindowCommands(app, action);
     cli::AddSendCommand(app, action);
     cli::AddReceiveCommand(app, action);
     // A first word that names no command is told as such (not as a missing
@@ -48,6 +47,8 @@ int main(int argc, char** argv) {
             return cli::EXIT_USAGE;
         }
     }
+    if (argc > 1 && cli::IsWindowCommand(argv[1]) && cli::HandsWindowCommandsOn())
+        return cli::RunWindowProgram(argc, argv);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,25 @@
+// The window program: the window commands themselves.
+
+#include "cli/window_commands.h"
+
+namespace cli {
+
+bool IsWindowCommand(const std::string& word) {
+    return word == "export" || word == "edit" || word == "resave";
+}
+
+void AddWindowCommands(CLI::App& app, Action& action) {
+    AddResaveCommand(app, action);
+    AddExportCommand(app, action);
+    AddEditCommand(app, action);
+}
+
+int RunWindowProgram(int, char**) {
+    return EXIT_FAILED;
+}
+
+bool HandsWindowCommandsOn() {
+    return false;
+}
+
+} // namespace cli

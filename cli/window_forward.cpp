@@ -1,0 +1,55 @@
+// lumetra-cli: the window commands are handed on to the window program in
+// the same folder, so this program never loads the window layer.
+
+#include "cli/window_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace cli {
+
+bool IsWindowCommand(const std::string& word) {
+    return word == "export" || word == "edit" || word == "resave";
+}
+
+void AddWindowCommands(CLI::App& app, Action&) {
+    // Listed by --help; their own options are the window program's.
+    for (const auto& [name, summary] :
+         {std::pair{"resave", kResaveSummary}, std::pair{"export", kExportSummary},
+          std::pair{"edit", kEditSummary}})
+        app.add_subcommand(name, summary)->allow_extras()->prefix_command();
+}
+
+int RunWindowProgram(int argc, char** argv) {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = ".";
+    if (n > 0) {
+        self[n] = '\0';
+        dir = self;
+        dir.erase(dir.find_last_of('/'));
+    }
+    const std::string program = dir + "/lumetra-cli-window";
+    std::vector<char*> args;
+    args.push_back(const_cast<char*>(program.c_str()));
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(program.c_str(), args.data());
+    std::fprintf(stderr, "The command \"%s\" needs %s: %s.\n", argv[1], program.c_str(),
+                 std::strerror(errno));
+    return EXIT_FAILED;
+}
+
+bool HandsWindowCommandsOn() {
+    return true;
+}
+
+} // namespace cli
