@@ -146,8 +146,13 @@ void CMainDlg::SaveChannelFile() {
         return;
     }
     DbResult stamped = theDb.StampSectionCrcs();
-    if (stamped != DB_OK)
+    if (stamped != DB_OK) {
         ShowFileFailure(stamped, theDb.m_path, theDb.m_lastError);
+        return;
+    }
+    // A save that worked says so where it does not interrupt: the status line.
+    Item(IDC_STATUS)
+        .SetText("Saved " + theDb.m_path + " (backup: " + BackupPathFor(theDb.m_path) + ")");
 }
 
 void CMainDlg::SaveChannelFileAs() {

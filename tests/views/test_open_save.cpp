@@ -134,6 +134,9 @@ TEST_F(WindowTest, SaveWritesTheEditedRecordsAndKeepsABackup) {
     EXPECT_TRUE(agent.Messages().empty()) << agent.Messages()[0];
     EXPECT_EQ(Bytes(path.substr(0, path.size() - 3) + "bak"), before);
     EXPECT_NE(Bytes(path), before);
+    // The status line tells where it saved and where the backup went.
+    EXPECT_EQ(dlg->Item(IDC_STATUS).GetText(),
+              "Saved " + path + " (backup: " + path.substr(0, path.size() - 3) + "bak)");
     std::vector<std::string> shown = Column(dlg->m_channelList, 3);
     Open(path);
     EXPECT_EQ(Column(dlg->m_channelList, 3), shown);
