@@ -64,7 +64,12 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
     default:
         break;
     }
-    return plat::Dialog::OnCommand(id, event);
+    const bool handled = plat::Dialog::OnCommand(id, event);
+    // Buttons and menu commands may have changed the data: the caption
+    // follows once the event is over.
+    if (HasWindow() && !HasTimer(TIMER_TITLE))
+        SetTimer(TIMER_TITLE, 0);
+    return handled;
 }
 
 void CMainDlg::ShowDbFailure(int result, const std::string& path) {
@@ -72,6 +77,8 @@ void CMainDlg::ShowDbFailure(int result, const std::string& path) {
 }
 
 void CMainDlg::OpenChannelFile() {
+    if (!MayDropChanges())
+        return;
     m_state.loading = 1;
     plat::FileDialogOptions o;
     o.save = false;
@@ -112,6 +119,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
         return;
     }
     theDb = std::move(fresh);
+    MarkSaved();
 
     m_favList.DeleteAllItems();
     m_channelList.DeleteAllItems();
@@ -131,6 +139,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     m_favGroupCombo.SetCurSel(m_state.favGroup);
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
+    RefreshTitle();
 }
 
 void CMainDlg::SaveChannelFile() {
@@ -150,6 +159,8 @@ void CMainDlg::SaveChannelFile() {
         ShowFileFailure(stamped, theDb.m_path, theDb.m_lastError);
         return;
     }
+    MarkSaved();
+    RefreshTitle();
     // A save that worked says so where it does not interrupt: the status line.
     Item(IDC_STATUS)
         .SetText("Saved " + theDb.m_path + " (backup: " + BackupPathFor(theDb.m_path) + ")");

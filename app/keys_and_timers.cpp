@@ -47,6 +47,10 @@ void CMainDlg::OnTimer(int id) {
     case TIMER_SCROLL_DOWN:
         m_channels.OnScrollTimer(id);
         break;
+    case TIMER_TITLE:
+        KillTimer(TIMER_TITLE);
+        RefreshTitle();
+        break;
     case TIMER_TRANSFER_WATCH:
         OnStallTimer();
         break;

@@ -17,6 +17,9 @@ void CMainDlg::OnSerialSet() {
 }
 
 void CMainDlg::OnReceiveData() {
+    // A receive leaves no current file: changes would be lost.
+    if (!MayDropChanges())
+        return;
     // The last transfer's worker has enabled the window and needs this
     // thread no more; it must be gone before the port is reopened.
     theSerialPort.WaitForWorker();

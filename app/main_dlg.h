@@ -16,6 +16,8 @@
 #include "views/sat_list.h"
 #include "views/tp_list.h"
 
+#include "db/channel_db.h"
+
 #include "platform/controls.h"
 #include "platform/dialog.h"
 
@@ -82,6 +84,18 @@ public:
     void UpdateChannelCountLabel() override;
     void EnableUndo(bool enable) override;
 
+    // Unsaved changes: the loaded data differs from the file as last opened
+    // or saved (a sort changes no data). MayDropChanges asks "Save changes
+    // to NAME?" when there are any and tells whether the caller may go on.
+    bool IsModified() const;
+    bool MayDropChanges();
+    // The caption: the file's name, a "*" while changes are unsaved, then
+    // the program's title.
+    void RefreshTitle();
+    long OnNotify(const plat::Notification& n) override;
+    void OnOK() override;
+    void OnCancel() override;
+
     // "Go", and Enter in "move to": the typed row number to MoveSelectedChannelsTo.
     void MoveToTypedRow();
     // Enter in "move to" moves; Ctrl+Z undoes while Undo is enabled. Every
@@ -103,6 +117,9 @@ private:
     plat::Dialog& Window() override { return *this; }
 
     void RegisterRoutes();
+    // The data as last opened or saved, for IsModified.
+    void MarkSaved();
+    ChannelDb m_savedData;
     void ShowDbFailure(int result, const std::string& path);
 
 public:

@@ -19,6 +19,15 @@ bool ScriptedAgent::AskYesNo(const std::string& textUtf8, const std::string&) {
     return yes;
 }
 
+SaveChoice ScriptedAgent::AskSaveChanges(const std::string& textUtf8, const std::string&) {
+    m_questions.push_back(textUtf8);
+    if (m_saveChoices.empty())
+        return SaveChoice::Discard;
+    const SaveChoice choice = m_saveChoices.front();
+    m_saveChoices.pop_front();
+    return choice;
+}
+
 std::optional<std::string> ScriptedAgent::ChooseFile(const FileDialogOptions& options) {
     m_fileDialogs.push_back(options);
     if (m_files.empty())
@@ -78,6 +87,7 @@ void ScriptedAgent::Clear() {
     m_files.clear();
     m_modals.clear();
     m_answers.clear();
+    m_saveChoices.clear();
     m_questions.clear();
     m_messages.clear();
     m_fileDialogs.clear();

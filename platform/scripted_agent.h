@@ -34,6 +34,11 @@ public:
     std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
     int RunModal(Dialog& dialog) override;
     bool AskYesNo(const std::string& textUtf8, const std::string& captionUtf8) override;
+    // Unanswered, the save question says Discard, so that a script written
+    // for the window as it was before the question goes on as it did.
+    SaveChoice AskSaveChanges(const std::string& textUtf8, const std::string& captionUtf8) override;
+    void QueueSaveChoice(SaveChoice choice) { m_saveChoices.push_back(choice); }
+    void DropQueuedSaveChoices() { m_saveChoices.clear(); }
 
     // Answers, used in order; an empty queue cancels.
     void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
@@ -54,6 +59,7 @@ public:
 private:
     std::deque<std::optional<std::string>> m_files;
     std::deque<ModalAnswer> m_modals;
+    std::deque<SaveChoice> m_saveChoices;
     std::deque<bool> m_answers;
     std::vector<std::string> m_questions;
     std::vector<std::string> m_messages;

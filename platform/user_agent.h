@@ -20,6 +20,9 @@ struct FileDialogOptions {
     bool promptOverwrite = false; // save: ask before replacing a file
 };
 
+// The answers to "Save changes to NAME?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class UserAgent {
 public:
     virtual ~UserAgent() = default;
@@ -32,6 +35,9 @@ public:
     // A question with Yes and No buttons; true for Yes. An agent that cannot
     // ask says No, the answer that changes nothing.
     virtual bool AskYesNo(const std::string& textUtf8, const std::string& captionUtf8);
+    // A question with Save, Discard and Cancel buttons. An agent that cannot
+    // ask says Cancel, the answer that loses nothing.
+    virtual SaveChoice AskSaveChanges(const std::string& textUtf8, const std::string& captionUtf8);
 };
 
 // The agent in use; the real one when none was installed.
@@ -43,5 +49,7 @@ void InstallAgent(UserAgent* agent);
 void MessageBox(const std::string& textUtf8);
 // Yes/No question through the agent, captioned likewise; true for Yes.
 bool AskYesNo(const std::string& textUtf8);
+// Save/Discard/Cancel question through the agent, captioned likewise.
+SaveChoice AskSaveChanges(const std::string& textUtf8);
 
 } // namespace plat

@@ -11,7 +11,12 @@
 enum SortedList { SORT_SAT_LIST, SORT_TP_LIST, SORT_CHANNEL_LIST, SORT_FAV_LIST };
 
 // The main window's timers.
-enum MainTimer { TIMER_SCROLL_UP = 2, TIMER_SCROLL_DOWN = 3, TIMER_TRANSFER_WATCH = 4 };
+enum MainTimer {
+    TIMER_SCROLL_UP = 2,
+    TIMER_SCROLL_DOWN = 3,
+    TIMER_TRANSFER_WATCH = 4,
+    TIMER_TITLE = 5, // the caption follows the changes, once per burst of events
+};
 
 struct MainState {
     int selSatRow = 0;             // satellite-list row last clicked

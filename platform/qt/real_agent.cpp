@@ -54,6 +54,20 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
+    SaveChoice AskSaveChanges(const std::string& text, const std::string& caption) override {
+        EnsureApplication();
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(caption.c_str()),
+                        QString::fromUtf8(text.c_str()),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        return answer == QMessageBox::Save      ? SaveChoice::Save
+               : answer == QMessageBox::Discard ? SaveChoice::Discard
+                                                : SaveChoice::Cancel;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialogOptions& o) override {
         EnsureApplication();
         QFileDialog dlg(QApplication::activeWindow());
@@ -97,12 +111,20 @@ bool UserAgent::AskYesNo(const std::string&, const std::string&) {
     return false;
 }
 
+SaveChoice UserAgent::AskSaveChanges(const std::string&, const std::string&) {
+    return SaveChoice::Cancel;
+}
+
 void MessageBox(const std::string& textUtf8) {
     Agent().MessageBox(textUtf8, AppName());
 }
 
 bool AskYesNo(const std::string& textUtf8) {
     return Agent().AskYesNo(textUtf8, AppName());
+}
+
+SaveChoice AskSaveChanges(const std::string& textUtf8) {
+    return Agent().AskSaveChanges(textUtf8, AppName());
 }
 
 } // namespace plat

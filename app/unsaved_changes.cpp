@@ -1,0 +1,80 @@
+// Changes not saved yet: what counts as one, the question before they would
+// be lost, and the caption that shows them.
+
+#include "app/main_dlg.h"
+
+#include "platform/types.h"
+#include "platform/user_agent.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void CMainDlg::MarkSaved() {
+    m_savedData = theDb;
+}
+
+bool CMainDlg::IsModified() const {
+    if (theDb.m_path.empty())
+        return false;
+    const ChannelDb& s = m_savedData;
+    return !(theDb.m_satCount == s.m_satCount && SameBytes(theDb.m_sats, s.m_sats) &&
+             SameBytes(theDb.m_satNames, s.m_satNames) && SameBytes(theDb.m_tps, s.m_tps) &&
+             SameBytes(theDb.m_favNames, s.m_favNames) && SameBytes(theDb.m_order, s.m_order) &&
+             SameBytes(theDb.m_favs, s.m_favs) && SameBytes(theDb.m_channels, s.m_channels));
+}
+
+bool CMainDlg::MayDropChanges() {
+    if (!IsModified())
+        return true;
+    switch (plat::AskSaveChanges("Save changes to " + NameOf(theDb.m_path) + "?")) {
+    case plat::SaveChoice::Save:
+        SaveChannelFile();
+        return !IsModified(); // a refused save has said why, and nothing is lost
+    case plat::SaveChoice::Discard:
+        return true;
+    case plat::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void CMainDlg::RefreshTitle() {
+    if (!HasWindow())
+        return;
+    const std::string title = Template().caption ? Template().caption : "";
+    if (theDb.m_path.empty())
+        SetCaption(title);
+    else
+        SetCaption(NameOf(theDb.m_path) + (IsModified() ? "*" : "") + " - " + title);
+}
+
+long CMainDlg::OnNotify(const plat::Notification& n) {
+    const long result = plat::Dialog::OnNotify(n);
+    if (HasWindow() && !HasTimer(TIMER_TITLE))
+        SetTimer(TIMER_TITLE, 0);
+    return result;
+}
+
+void CMainDlg::OnOK() {
+    if (MayDropChanges())
+        plat::Dialog::OnOK();
+}
+
+void CMainDlg::OnCancel() {
+    if (MayDropChanges())
+        plat::Dialog::OnCancel();
+}
