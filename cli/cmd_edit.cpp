@@ -35,11 +35,16 @@ int RunEdit(const EditArgs& a) {
     }
     std::string out;
     // What the window says, as each gesture raises it (answered with OK).
+    // and what it asks (answered by the answer= after the gesture).
     std::size_t told = w.Agent().Messages().size();
+    std::size_t asked = w.Agent().Questions().size();
     auto tell = [&] {
         const auto& messages = w.Agent().Messages();
         for (; told < messages.size(); ++told)
             std::fprintf(stderr, "message: %s\n", messages[told].c_str());
+        const auto& questions = w.Agent().Questions();
+        for (; asked < questions.size(); ++asked)
+            std::fprintf(stderr, "question: %s\n", questions[asked].c_str());
     };
     for (std::size_t i = 0; i < a.actions.size(); ++i) {
         const std::string& action = a.actions[i];

@@ -148,11 +148,49 @@ bool DoubleClickNo(plat::ListView list, const std::string& value, const char* li
 bool IsDialogEditAction(const std::string& action) {
     return action.rfind("dbl-sat=", 0) == 0 || action.rfind("dbl-tp=", 0) == 0 ||
            action.rfind("dbl-ch=", 0) == 0 || action == "add-tp" || action == "add-channel" ||
-           action == "serial-set";
+           action == "serial-set" || action.rfind("open=", 0) == 0 || action == "close";
 }
+
+namespace {
+
+// File > Open choosing a path, or the close box; the question about unsaved
+// changes is answered by answer=save, answer=discard or answer=cancel (none:
+// cancel).
+bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
+                      std::string& error) {
+    plat::SaveChoice choice = plat::SaveChoice::Cancel;
+    if (!answer.empty()) {
+        const std::string said = answer.substr(kAnswerPrefix.size());
+        if (said == "save")
+            choice = plat::SaveChoice::Save;
+        else if (said == "discard")
+            choice = plat::SaveChoice::Discard;
+        else if (said != "cancel") {
+            error = "Action \"" + answer + "\": the answer is save, discard or cancel.";
+            return false;
+        }
+    }
+    plat::ScriptedAgent& agent = w.Agent();
+    agent.QueueSaveChoice(choice);
+    CMainDlg& dlg = w.Window();
+    if (action == "close") {
+        dlg.CloseBox();
+    } else {
+        agent.QueueFile(action.substr(5));
+        dlg.ChooseMenuItem(res::ID_FILE_OPEN);
+    }
+    // Answers no question took must not answer a later one.
+    agent.DropQueuedSaveChoices();
+    agent.DropQueuedFiles();
+    return true;
+}
+
+} // namespace
 
 bool RunDialogEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
                          std::string& error) {
+    if (action == "close" || action.rfind("open=", 0) == 0)
+        return RunLeavingAction(w, action, answer, error);
     CMainDlg& dlg = w.Window();
     auto fail = [&](const std::string& why) {
         error = "Action \"" + action + "\": " + why + ".";

@@ -42,6 +42,7 @@ public:
 
     // Answers, used in order; an empty queue cancels.
     void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
+    void DropQueuedFiles() { m_files.clear(); }
     void QueueModal(ModalAnswer answer) { m_modals.push_back(std::move(answer)); }
     // Answers to Yes/No questions, used in order; an empty queue says No.
     void QueueAnswer(bool yes) { m_answers.push_back(yes); }

@@ -81,6 +81,36 @@ TEST_F(DeleteMoveEditTest, DragsMoveRowsAndFillTheGroup) {
     EXPECT_NE(r.err.find("\"drag=3\""), std::string::npos) << r.err;
 }
 
+// open= and close meet the question about unsaved changes, answered by the
+// answer= after them.
+TEST_F(DeleteMoveEditTest, OpenAndCloseAskAboutUnsavedChanges) {
+    const std::string a = Write(Corners(), "a.bin");
+    const std::string b = Write(Corners(), "b.bin");
+    const std::string before = ReadText(a);
+    struct Case {
+        std::vector<std::string> actions;
+        bool aChanged;
+    };
+    const Case cases[] = {
+        {{"select=2", "down", "open=" + b, "answer=cancel"}, false},
+        {{"select=2", "down", "open=" + b}, false},
+        {{"select=2", "down", "close", "answer=discard"}, false},
+        {{"select=2", "down", "open=" + b, "answer=save"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"edit", a};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "question: Save changes to a.bin?\n");
+        EXPECT_EQ(ReadText(a) != before, c.aChanged) << c.actions.back();
+    }
+    // Nothing changed: nothing asked.
+    CliRun r = Cli({"edit", b, "open=" + a, "export=satellites"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(DeleteMoveEditTest, AGreyUndoAndAMovePastTheEnd) {
     std::string path = Write(Corners());
     const std::string before = ReadText(path);
