@@ -23,6 +23,9 @@ void CMainDlg::MoveToTypedRow() {
 }
 
 bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
+    // Escape never ends the editor (the close box and File > Exit do).
+    if (vk == plat::VK_ESCAPE)
+        return true;
     UpdateData(true);
     if (GetFocusId() == IDC_MOVE_TO && vk == plat::VK_RETURN)
         MoveToTypedRow();

@@ -138,11 +138,14 @@ TEST_F(WindowTest, EnterInAListDoesNotCloseTheWindow) {
     EXPECT_TRUE(dlg->IsOpen());
 }
 
-TEST_F(WindowTest, EscapeClosesTheWindow) {
-    dlg->m_channelList.SetFocus();
-    dlg->PressKey(plat::VK_ESCAPE);
-    EXPECT_FALSE(dlg->IsOpen());
-    EXPECT_EQ(dlg->GetResult(), plat::IDCANCEL);
+// Escape is no way out of the editor: a key pressed by mistake (while
+// typing a group name, say) must not end it.
+TEST_F(WindowTest, EscapeNeverClosesTheWindow) {
+    for (int id : {IDC_CHANNEL_LIST, IDC_FAV_GROUP, IDC_MOVE_TO}) {
+        dlg->Item(id).SetFocus();
+        dlg->PressKey(plat::VK_ESCAPE);
+        EXPECT_TRUE(dlg->IsOpen()) << id;
+    }
 }
 
 TEST_F(WindowTest, CloseBoxAndExitCloseTheWindow) {

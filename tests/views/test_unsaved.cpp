@@ -1,5 +1,5 @@
 // Changes not saved yet: the caption shows them, and every way out (Open,
-// Exit, the close box, Escape) asks before they would be lost.
+// Exit, the close box) asks before they would be lost.
 
 #include "tests/views/window_fixture.h"
 
@@ -76,8 +76,7 @@ TEST_F(UnsavedTest, OpenAsksAndEachAnswerDoesWhatItSays) {
 TEST_F(UnsavedTest, EveryWayOutAsksAndCancelKeepsTheWindow) {
     Edit();
     for (auto leave :
-         {+[](CMainDlg& d) { d.CloseBox(); }, +[](CMainDlg& d) { d.ChooseMenuItem(ID_EXIT); },
-          +[](CMainDlg& d) { d.PressKey(plat::VK_ESCAPE); }}) {
+         {+[](CMainDlg& d) { d.CloseBox(); }, +[](CMainDlg& d) { d.ChooseMenuItem(ID_EXIT); }}) {
         agent.Clear();
         agent.QueueSaveChoice(plat::SaveChoice::Cancel);
         leave(*dlg);
