@@ -42,7 +42,11 @@ int ZmReceiver::ReceiveStep() {
         m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
         [[fallthrough]];
     case RX_AWAIT_HEADER:
+        // Once a file is in, the sender answers our ZRINIT at once; silence
+        // means that it never got it.
+        m_session.m_silenceMs = m_session.m_fileDone ? ZM_SILENCE_MS : 0;
         m_frames.ReadHeader();
+        m_session.m_silenceMs = 0;
         if (m_session.zmError) {
             if (m_session.ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
                 return ZM_FAILED;
@@ -158,7 +162,9 @@ int ZmReceiver::AwaitZdata() {
     ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Receiving data");
     m_frames.SendPosHeader(ZRPOS);
+    m_session.m_silenceMs = ZM_SILENCE_MS;
     m_frames.ReadHeader();
+    m_session.m_silenceMs = 0;
     if (!m_session.zmError && z.hdrType == ZDATA) {
         z.moreData = true;
         return RX_DATA;
@@ -174,8 +180,12 @@ int ZmReceiver::AwaitZdata() {
 int ZmReceiver::ReceiveData() {
     ZmCore& z = m_session.zmcore;
     static constexpr std::uint8_t kXoff = XOFF;
+    // A sender that stopped, or waits for an answer we sent and it never got,
+    // is asked again after a while of silence.
+    m_session.m_silenceMs = ZM_SILENCE_MS;
     if (z.moreData) {
         m_frames.ReadDataSubpacket();
+        m_session.m_silenceMs = 0;
         if (!m_session.zmError) {
             WriteReceivedData(static_cast<int>(z.bufFill - z.buf));
             return m_session.m_transferFailed ? ZM_FAILED : RX_DATA;
@@ -192,6 +202,7 @@ int ZmReceiver::ReceiveData() {
         return RX_DATA;
     }
     m_frames.ReadHeader();
+    m_session.m_silenceMs = 0;
     bool mismatch = false;
     if (m_session.zmError) {
         if (!m_session.ErrorIs(ZMD_RECOVERABLE)) {
@@ -210,6 +221,13 @@ int ZmReceiver::ReceiveData() {
             // Data sent again after the file was complete went nowhere.
             m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
+        }
+        if (HeaderPos(z) == z.filePos && z.fileLength > 0 && z.filePos < z.fileLength) {
+            // The sender says the file ends before the length it announced:
+            // what we have is not the whole file, and is not kept.
+            m_session.Fail("The file ended before its announced length");
+            m_frames.SendCancel();
+            return ZM_FAILED;
         }
         if (HeaderPos(z) == z.filePos) {
             if (!CommitReceivedFile()) {
@@ -230,8 +248,18 @@ int ZmReceiver::ReceiveData() {
             return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_DATA;
         }
         mismatch = true;
-    } else {
+    } else if (z.hdrType == ZFIN && m_hRecvFile < 0 && m_session.m_fileDone) {
+        // The end of a session whose file is complete: a ZEOF sent again
+        // after it was lost brought us here.
+        m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
+        return RX_FINISH;
+    } else if (z.hdrType == ZFIN || z.hdrType == ZCAN) {
+        m_session.Fail("The sender ended the transfer before the file was complete");
         return ZM_FAILED;
+    } else {
+        // A ZNAK (the sender could not read our last request) or any other
+        // header the data phase does not expect: ask for the data again.
+        mismatch = true;
     }
     if (mismatch) {
         m_frames.Write(&kXoff, 1);
