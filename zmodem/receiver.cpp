@@ -35,6 +35,18 @@ int ZmReceiver::CountRecovery() {
 }
 
 int ZmReceiver::ReceiveStep() {
+    // Once the sender has spoken, it answers at once and streams without a
+    // pause; silence then means that what it or we sent was lost (a request,
+    // a frame end, the XON that releases a sender paused by flow control),
+    // and both sides would wait for ever. The read then fails as a time-out
+    // and is recovered as such.
+    m_session.m_silenceMs = m_session.m_senderHeard ? ZM_SILENCE_MS : 0;
+    const int next = Step();
+    m_session.m_silenceMs = 0;
+    return next;
+}
+
+int ZmReceiver::Step() {
     ZmCore& z = m_session.zmcore;
     int state = m_session.zmState.load();
     switch (state) {
@@ -42,11 +54,7 @@ int ZmReceiver::ReceiveStep() {
         m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
         [[fallthrough]];
     case RX_AWAIT_HEADER:
-        // Once a file is in, the sender answers our ZRINIT at once; silence
-        // means that it never got it.
-        m_session.m_silenceMs = m_session.m_fileDone ? ZM_SILENCE_MS : 0;
         m_frames.ReadHeader();
-        m_session.m_silenceMs = 0;
         if (m_session.zmError) {
             if (m_session.ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
                 return ZM_FAILED;
@@ -54,6 +62,7 @@ int ZmReceiver::ReceiveStep() {
             m_session.ClearError();
             return RX_SEND_ZRINIT;
         }
+        m_session.m_senderHeard = true;
         switch (z.hdrType) {
         case ZRQINIT:
             return RX_SEND_ZRINIT;
@@ -162,9 +171,7 @@ int ZmReceiver::AwaitZdata() {
     ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Receiving data");
     m_frames.SendPosHeader(ZRPOS);
-    m_session.m_silenceMs = ZM_SILENCE_MS;
     m_frames.ReadHeader();
-    m_session.m_silenceMs = 0;
     if (!m_session.zmError && z.hdrType == ZDATA) {
         z.moreData = true;
         return RX_DATA;
@@ -180,12 +187,8 @@ int ZmReceiver::AwaitZdata() {
 int ZmReceiver::ReceiveData() {
     ZmCore& z = m_session.zmcore;
     static constexpr std::uint8_t kXoff = XOFF;
-    // A sender that stopped, or waits for an answer we sent and it never got,
-    // is asked again after a while of silence.
-    m_session.m_silenceMs = ZM_SILENCE_MS;
     if (z.moreData) {
         m_frames.ReadDataSubpacket();
-        m_session.m_silenceMs = 0;
         if (!m_session.zmError) {
             WriteReceivedData(static_cast<int>(z.bufFill - z.buf));
             return m_session.m_transferFailed ? ZM_FAILED : RX_DATA;
@@ -202,7 +205,6 @@ int ZmReceiver::ReceiveData() {
         return RX_DATA;
     }
     m_frames.ReadHeader();
-    m_session.m_silenceMs = 0;
     bool mismatch = false;
     if (m_session.zmError) {
         if (!m_session.ErrorIs(ZMD_RECOVERABLE)) {

@@ -151,7 +151,11 @@ void ZmSender::SendFile() {
         *p++ = XON;
         m_frames.Write(out, static_cast<std::size_t>(p - out));
 
+        // The receiver answers a ZFILE at once; silence means that it never
+        // got the whole of it, and the attempt counts.
+        m_session.m_silenceMs = ZM_SILENCE_MS;
         m_frames.ReadHeader();
+        m_session.m_silenceMs = 0;
         bool lookedPast = false;
         for (;;) {
             if (m_session.zmError) {

@@ -36,6 +36,7 @@ public:
     void DiscardReceivedFile();
 
 private:
+    int Step();
     int CountRecovery();
     bool CreateReceivedFile();
     bool CommitReceivedFile();

@@ -40,6 +40,8 @@ struct ZmTransfer {
     std::int64_t m_readDeadline = 0;
     // Longest wait for any one character, in ms; 0: only the limits above.
     int m_silenceMs = 0;
+    // The receiver has read a header from the sender.
+    bool m_senderHeard = false;
     int m_recoveries = 0;
     // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
     bool m_resendAsked = false;

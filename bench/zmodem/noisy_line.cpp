@@ -6,7 +6,7 @@
 // file, how many reported a failure, and how many reported completion with a
 // wrong or missing file (which must never happen). Run by hand:
 //
-//   bench_noisy_line [--runs N] [--seed S] [--only ours-rz|sz-ours|sz-rz]
+//   bench_noisy_line [--runs N] [--from R] [--seed S] [--only ours-rz|sz-ours|sz-rz]
 //                    [--line flips-1e-4|flips-1e-3|drops-1e-4] [--verbose]
 
 #include "link/plain_transfer.h"
@@ -168,10 +168,12 @@ Run OneRun(Pair pair, const Line& line, std::uint64_t seed, const std::string& s
             PeerProcess rz({"rz", "-q", "-y"}, a.slavePath(), dst.path(), dst.File("rz.log"));
             PeerProcess sz({"sz", "-q", "aci.bin"}, b.slavePath(), folder, dst.File("sz.log"));
             const int szExit = sz.Wait(120000);
-            // rz may wait on for an "OO" that sz lost.
-            const int rzExit = rz.Wait(szExit == 0 ? 10000 : 1000);
+            // sz ends with 0 once rz has answered its ZFIN, that is with the
+            // file complete; rz itself may then wait on for an "OO" that sz
+            // lost, so its verdict comes late or never.
+            const int rzExit = rz.Wait(szExit == 0 ? 2000 : 1000);
             const bool same = Same(dst.File("aci.bin"), bytes);
-            outcome = Judge(rzExit == 0, rzExit == 0 || szExit == 0, same);
+            outcome = Judge(szExit == 0, rzExit == 0 || szExit == 0, same);
             detail = "sz " + std::to_string(szExit) + ", rz " + std::to_string(rzExit);
         }
     }
@@ -184,6 +186,7 @@ Run OneRun(Pair pair, const Line& line, std::uint64_t seed, const std::string& s
 
 int main(int argc, char** argv) {
     int runs = 50;
+    int from = 0;
     std::uint64_t seed = 1;
     std::string only, onlyLine;
     bool verbose = false;
@@ -191,6 +194,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+        } else if (arg == "--from" && i + 1 < argc) {
+            from = std::atoi(argv[++i]);
         } else if (arg == "--seed" && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--only" && i + 1 < argc) {
@@ -200,10 +205,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--runs N] [--seed S] [--only ours-rz|sz-ours|sz-rz] "
-                         "[--line flips-1e-4|flips-1e-3|drops-1e-4] [--verbose]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--runs N] [--from R] [--seed S] [--only ours-rz|sz-ours|sz-rz] "
+                "[--line flips-1e-4|flips-1e-3|drops-1e-4] [--verbose]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -224,7 +230,7 @@ int main(int argc, char** argv) {
             }
             int counts[3] = {0, 0, 0};
             double seconds = 0;
-            for (int r = 0; r < runs; ++r) {
+            for (int r = from; r < from + runs; ++r) {
                 // The same damage for every pair in a run of the same seed.
                 const std::uint64_t runSeed = Mix(seed * 1000003u + static_cast<std::uint64_t>(r));
                 const Run run =

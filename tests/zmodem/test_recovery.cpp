@@ -124,6 +124,26 @@ TEST_P(ReceiverRecovery, SilenceAfterARequestBringsTheRequestAgain) {
     EXPECT_EQ(got, file);
 }
 
+TEST_P(ReceiverRecovery, ZfileWhoseFrameEndWasLostIsAskedForAgain) {
+    StartReceiver();
+    Feed(Hex(ZRQINIT, Pos(0), "\r\x8a"));
+    ReadUntil(Has(Frame::HexHeader, ZRINIT));
+    Bytes info = Sub32(FileInfo("aci.bin", "3"), ZCRCW);
+    const auto end = std::find(info.begin(), info.end(), std::uint8_t{0x18});
+    ASSERT_NE(end, info.end());
+    info.erase(end); // the ZDLE before the frame end
+    // A sender that waits for the answer to its ZFILE says nothing more.
+    Feed(Cat({Bin32(ZFILE, Pos(0)), info}));
+    ReadUntil(Has(Frame::HexHeader, ZRINIT, 2), 10000);
+    Feed(Cat({Bin32(ZFILE, Pos(0)), Sub32(FileInfo("aci.bin", "3"), ZCRCW)}));
+    ReadUntil(Has(Frame::HexHeader, ZRPOS));
+    Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32({1, 2, 3}, ZCRCE)}));
+    EXPECT_EQ(End(3), ZM_DONE);
+    Bytes got;
+    ASSERT_TRUE(ReadBytes(dir.File("aci.bin"), &got));
+    EXPECT_EQ(got, (Bytes{1, 2, 3}));
+}
+
 TEST_P(ReceiverRecovery, ZfinBeforeTheFileIsCompleteFails) {
     Open("3000");
     Feed(Cat({Bin32(ZDATA, Pos(0)), Sub32(Bytes(1000, 5), ZCRCE), Hex(ZFIN, Pos(0))}));
