@@ -26,6 +26,11 @@ bool Is(const ZmSession& s, int type) {
     return !s.zmError && s.zmcore.hdrValid && s.zmcore.hdrType == type;
 }
 
+// The pending error is a time-out rather than a spoiled frame.
+bool TimedOut(const ZmSession& s) {
+    return s.zmError && std::strncmp(s.zmErrorText, ZMD009_TEXT, 6) == 0;
+}
+
 } // namespace
 
 bool ZmSender::Begin(const char* name, std::int32_t length) {
@@ -157,12 +162,24 @@ void ZmSender::SendFile() {
         m_frames.ReadHeader();
         m_session.m_silenceMs = 0;
         bool lookedPast = false;
+        bool readAgain = false;
         for (;;) {
             if (m_session.zmError) {
                 if (m_session.ErrorIs(ZMD_CANCEL)) {
                     return;
                 }
+                const bool spoiled = !TimedOut(m_session);
                 m_session.ClearError();
+                if (spoiled && !readAgain) {
+                    // The answer came and the line spoiled it. A standard
+                    // receiver says it again when no data follows; offering
+                    // the file again instead would make it give up.
+                    readAgain = true;
+                    m_session.m_silenceMs = 2 * ZM_SILENCE_MS;
+                    m_frames.ReadHeader();
+                    m_session.m_silenceMs = 0;
+                    continue;
+                }
                 ++counted;
                 break;
             }
@@ -171,7 +188,7 @@ void ZmSender::SendFile() {
                 // the answer to the ZFILE usually follows it at once.
                 lookedPast = true;
                 m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
-                if (m_session.zmError && m_session.ErrorIs(ZMD_RECOVERABLE)) {
+                if (TimedOut(m_session)) {
                     m_session.ClearError();
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;

@@ -254,6 +254,23 @@ Bytes Spoiled(Bytes header) {
     return header;
 }
 
+TEST_P(SenderRecovery, ASpoiledAnswerToZfileIsWaitedForAgain) {
+    file = NoiseBytes(3000, 37);
+    ASSERT_TRUE(testline::WriteBytes(dir.File("aci.bin"), file));
+    StartSender(dir.File("aci.bin"));
+    ReadUntil(Has(Frame::HexHeader, ZRQINIT));
+    Feed(kZrinit);
+    ReadUntil(HasData(ZCRCW));
+    // The stale ZRINIT a standard receiver sends first, then its ZRPOS
+    // spoiled, then the ZRPOS again, which it sends when no data follows.
+    Feed(Cat({kZrinit, Spoiled(Hex(ZRPOS, Pos(0))), Hex(ZRPOS, Pos(0))}));
+    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    EXPECT_EQ(Count(frames, Frame::BinHeader16, ZFILE), 1) << Describe(frames);
+    EXPECT_EQ(Count(frames, Frame::HexHeader, ZRQINIT), 1) << Describe(frames);
+    EXPECT_EQ(Carried(frames), file);
+    EXPECT_EQ(Close(), ZM_DONE);
+}
+
 TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
     Begin(NoiseBytes(64 * 4096, 33));
     ReadSlowlyUntil(HasData(ZCRCG, 2));
