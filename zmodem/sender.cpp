@@ -314,11 +314,6 @@ void ZmSender::DataPhase() {
                     m_session.sendPhase = PH_EOF;
                     break;
                 }
-                if (++m_session.m_cleanBlocks >= SEND_BLOCK_CLEAN_RUN &&
-                    m_session.m_sendBlock < SEND_BLOCK) {
-                    m_session.m_sendBlock *= 2;
-                    m_session.m_cleanBlocks = 0;
-                }
                 const int block = m_session.m_sendBlock;
                 if (ReadSendBlock() < block) {
                     z.moreData = false;
@@ -329,9 +324,18 @@ void ZmSender::DataPhase() {
             }
             break;
         case PH_REPOSITION:
-            // Data was lost: smaller blocks have a better chance.
-            m_session.m_sendBlock = std::max(m_session.m_sendBlock / 2, SEND_BLOCK_MIN);
-            m_session.m_cleanBlocks = 0;
+            // Data was lost. Where the receiver asks to go on from says how
+            // much of the last frame it took: with many blocks in, the line
+            // can carry bigger ones; else smaller blocks have a better chance.
+            // (What was sent but not yet answered says nothing: on a fast
+            // line much goes out before the request comes back.)
+            if (repos >= frameStart &&
+                repos - frameStart >=
+                    static_cast<std::uint32_t>(SEND_BLOCK_CLEAN_RUN * m_session.m_sendBlock)) {
+                m_session.m_sendBlock = std::min(m_session.m_sendBlock * 2, SEND_BLOCK);
+            } else {
+                m_session.m_sendBlock = std::max(m_session.m_sendBlock / 2, SEND_BLOCK_MIN);
+            }
             m_session.sendFilePos = static_cast<std::int32_t>(repos);
             z.filePos = static_cast<std::int32_t>(repos);
             m_session.sendPhase = PH_READ;

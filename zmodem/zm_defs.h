@@ -77,8 +77,8 @@ inline constexpr int RX_FINISH = 8;
 inline constexpr int ZM_BUF_SIZE = 18000;
 inline constexpr int SEND_BLOCK = 4096;
 // After a request to resend, blocks shrink (down to this) so that more of
-// them cross a noisy line whole, and grow back after this many blocks in a
-// row that brought no such request.
+// them cross a noisy line whole; they grow back after a request that shows
+// this many blocks of the last frame taken.
 inline constexpr int SEND_BLOCK_MIN = 256;
 inline constexpr int SEND_BLOCK_CLEAN_RUN = 16;
 inline constexpr int ZM_NAME_SIZE = 80;

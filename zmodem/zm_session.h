@@ -27,7 +27,6 @@ struct ZmTransfer {
     int sendPhase = 0;
     // The sender's block size: SEND_BLOCK unless the line lost data.
     int m_sendBlock = SEND_BLOCK;
-    int m_cleanBlocks = 0;
 
     // What the receiver's ZRINIT asked of the sender's escaping.
     bool m_escapeTable[33] = {};

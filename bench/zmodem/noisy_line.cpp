@@ -10,6 +10,7 @@
 //                    [--line flips-1e-4|flips-1e-3|drops-1e-4] [--verbose]
 
 #include "link/plain_transfer.h"
+#include "tests/support/line_noise.h"
 #include "tests/support/line_relay.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/pty_pair.h"
@@ -44,52 +45,6 @@ constexpr Line kLines[] = {
 enum Pair { OURS_TO_RZ, SZ_TO_OURS, SZ_TO_RZ };
 constexpr const char* kPairNames[] = {"ours-rz", "sz-ours", "sz-rz"};
 constexpr const char* kPairTitles[] = {"our sender -> rz", "sz -> our receiver", "sz -> rz"};
-
-std::uint64_t Mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-// The damage is a function of the seed, the direction and the byte's place
-// in what that direction carried, not of the timing of the relay's reads.
-class Noise {
-public:
-    Noise(const Line& line, std::uint64_t seed) : m_line(line), m_seed(seed) {}
-    LineRelay::Options Options() {
-        LineRelay::Options o;
-        o.keep = [this](int d) {
-            m_last[d] = Mix(m_seed ^ (std::uint64_t(d) << 62) ^ m_count[d]++);
-            if (Below(m_last[d] >> 40, m_line.drops)) {
-                ++m_dropped;
-                return false;
-            }
-            return true;
-        };
-        o.spoil = [this](int d, std::uint64_t, std::uint8_t& b) {
-            const std::uint64_t h = Mix(m_last[d]);
-            if (Below(h >> 40, m_line.flips)) {
-                b ^= static_cast<std::uint8_t>(1u << (h & 7));
-                ++m_flipped;
-            }
-        };
-        return o;
-    }
-    std::uint64_t flipped() const { return m_flipped; }
-    std::uint64_t dropped() const { return m_dropped; }
-
-private:
-    static bool Below(std::uint64_t value24, double p) {
-        return static_cast<double>(value24) < p * static_cast<double>(1u << 24);
-    }
-    Line m_line;
-    std::uint64_t m_seed;
-    std::uint64_t m_count[2] = {0, 0};
-    std::uint64_t m_last[2] = {0, 0};
-    std::uint64_t m_flipped = 0;
-    std::uint64_t m_dropped = 0;
-};
 
 // The messages a user would have seen, for --verbose.
 class MessageUi : public TransferUi {
@@ -131,7 +86,7 @@ Run OneRun(Pair pair, const Line& line, std::uint64_t seed, const std::string& s
     const auto start = std::chrono::steady_clock::now();
     TempDir dst;
     PtyPair a, b;
-    Noise noise(line, seed);
+    LineNoise noise(line.flips, line.drops, seed);
     Outcome outcome = FAILURE;
     std::string detail;
     g_ui.messages.clear();
@@ -232,7 +187,8 @@ int main(int argc, char** argv) {
             double seconds = 0;
             for (int r = from; r < from + runs; ++r) {
                 // The same damage for every pair in a run of the same seed.
-                const std::uint64_t runSeed = Mix(seed * 1000003u + static_cast<std::uint64_t>(r));
+                const std::uint64_t runSeed =
+                    LineNoise::Mix(seed * 1000003u + static_cast<std::uint64_t>(r));
                 const Run run =
                     OneRun(static_cast<Pair>(p), line, runSeed, src.File("aci.bin"), bytes);
                 ++counts[run.outcome];

@@ -296,27 +296,31 @@ TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
     EXPECT_EQ(Close(), ZM_DONE);
 }
 
-TEST_P(SenderRecovery, BlocksHalveAfterEachZrposAndGrowBackAfterSixteen) {
+TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
     Begin(NoiseBytes(64 * 4096, 35));
-    ReadSlowlyUntil(HasData(ZCRCG, 2));
-    Feed(Hex(ZRPOS, Pos(4096)));
-    ReadSlowlyUntil([](const std::vector<Frame>& f) {
-        return Count(f, Frame::BinHeader16, ZDATA) == 2 && HasData(ZCRCG, 4)(f);
-    });
-    Feed(Hex(ZRPOS, Pos(8192)));
+    auto frameOf = [](std::uint32_t pos, std::size_t blocks) {
+        return [pos, blocks](const std::vector<Frame>& f) {
+            return SizesAfter(f, pos).size() >= blocks;
+        };
+    };
+    ReadSlowlyUntil(frameOf(0, 2));
+    Feed(Hex(ZRPOS, Pos(4096))); // one block of 4096 taken
+    ReadSlowlyUntil(frameOf(4096, 2));
+    Feed(Hex(ZRPOS, Pos(8192))); // two of 2048
+    ReadSlowlyUntil(frameOf(8192, 17));
+    Feed(Hex(ZRPOS, Pos(8192 + 16 * 1024))); // sixteen of 1024
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
     EXPECT_EQ(Carried(frames), file);
-    const auto first = SizesAfter(frames, 0);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.front(), 4096u);
-    const auto second = SizesAfter(frames, 4096);
-    ASSERT_FALSE(second.empty()) << Describe(frames);
-    EXPECT_EQ(second.front(), 2048u);
-    const auto third = SizesAfter(frames, 8192);
-    ASSERT_GE(third.size(), 16u + 2u) << Describe(frames);
-    EXPECT_EQ(third.front(), 1024u);
-    // Sixteen blocks without a request, and they grow again.
-    EXPECT_EQ(third[16], 2048u);
+    struct Expected {
+        std::uint32_t frame;
+        std::size_t block;
+    };
+    for (Expected e : {Expected{0, 4096}, Expected{4096, 2048}, Expected{8192, 1024},
+                       Expected{8192 + 16 * 1024, 2048}}) {
+        const auto sizes = SizesAfter(frames, e.frame);
+        ASSERT_FALSE(sizes.empty()) << e.frame << Describe(frames);
+        EXPECT_EQ(sizes.front(), e.block) << e.frame;
+    }
     EXPECT_EQ(Close(), ZM_DONE);
 }
 
