@@ -4,7 +4,11 @@
 // directions). Each run is seeded, so a run that goes wrong can be repeated.
 // Prints, per line and pair, how many runs ended complete with the right
 // file, how many reported a failure, and how many reported completion with a
-// wrong or missing file (which must never happen). Run by hand:
+// wrong or missing file (which must never happen). Complete is what the
+// sending side tells its user for a send (our sender, or sz: the receiver
+// answered the ZFIN), and our receiver's verdict for a receive; corrupted
+// counts a run where either end claimed success and the file differs. Run
+// by hand:
 //
 //   bench_noisy_line [--runs N] [--from R] [--seed S] [--only ours-rz|sz-ours|sz-rz]
 //                    [--line flips-1e-4|flips-1e-3|drops-1e-4] [--verbose]
