@@ -46,6 +46,13 @@ bool Inside(std::int64_t offset, std::int64_t length, std::int64_t fileLength) {
     return offset >= 0 && length >= 0 && offset <= fileLength && length <= fileLength - offset;
 }
 
+// Save writes blocks and CRCs but never the header or the section table; a
+// write that landed there would change the layout itself, and the saved file
+// could no longer be opened.
+bool OverTable(std::int64_t offset, std::int64_t length, int sectionCount) {
+    return length > 0 && offset < HEADER_LEN + std::int64_t{sectionCount} * SECTION_ENTRY_LEN;
+}
+
 } // namespace
 
 std::int64_t ChannelDb::BlockOffset(int block, int idx) const {
@@ -183,17 +190,18 @@ DbResult ChannelDb::CheckLayout(std::int64_t fileLength) const {
         int block;
         int idx;
         std::int64_t extra; // bytes beyond the first element that must fit as well
+        bool written;       // Save writes it back
     };
     const Whole blocks[] = {
-        {BLOCK_HEAD_WORD, 0, 0},
-        {BLOCK_SATS, 0, (MAX_SATS - 1) * std::int64_t{sizeof(SatelliteRecord)}},
-        {BLOCK_SAT_NAMES, 0, (MAX_SATS - 1) * std::int64_t{SAT_NAME_LEN}},
-        {BLOCK_TPS, 0, (MAX_TPS - 1) * std::int64_t{sizeof(TpRecord)}},
-        {BLOCK_FAV_NAMES, -1, 0},
-        {BLOCK_15, -1, 0},
-        {BLOCK_ORDER, -1, 0},
-        {BLOCK_FAVS, -1, 0},
-        {BLOCK_CHANNELS, -1, 0},
+        {BLOCK_HEAD_WORD, 0, 0, true},
+        {BLOCK_SATS, 0, (MAX_SATS - 1) * std::int64_t{sizeof(SatelliteRecord)}, true},
+        {BLOCK_SAT_NAMES, 0, (MAX_SATS - 1) * std::int64_t{SAT_NAME_LEN}, true},
+        {BLOCK_TPS, 0, (MAX_TPS - 1) * std::int64_t{sizeof(TpRecord)}, true},
+        {BLOCK_FAV_NAMES, -1, 0, true},
+        {BLOCK_15, -1, 0, false},
+        {BLOCK_ORDER, -1, 0, true},
+        {BLOCK_FAVS, -1, 0, true},
+        {BLOCK_CHANNELS, -1, 0, true},
     };
     for (const Whole& w : blocks) {
         Piece pieces[2];
@@ -204,6 +212,15 @@ DbResult ChannelDb::CheckLayout(std::int64_t fileLength) const {
         for (int p = 0; p < n; ++p) {
             if (!Inside(pieces[p].offset, pieces[p].length + w.extra, fileLength)) {
                 return DB_BEYOND_END;
+            }
+        }
+    }
+    for (const Whole& w : blocks) {
+        Piece pieces[2];
+        const int n = BlockPieces(w.block, w.idx, pieces);
+        for (int p = 0; w.written && p < n; ++p) {
+            if (OverTable(pieces[p].offset, pieces[p].length + w.extra, count)) {
+                return DB_BLOCK_IN_TABLE;
             }
         }
     }
@@ -223,6 +240,11 @@ DbResult ChannelDb::CheckCrcPositions(std::int64_t fileLength) const {
         }
         if (!Inside(offset + length, 4, fileLength)) {
             return DB_BEYOND_END;
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        if (OverTable(SectionCrcPosition(k), 4, count)) {
+            return DB_CRC_IN_TABLE;
         }
     }
     return DB_OK;

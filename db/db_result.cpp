@@ -45,6 +45,13 @@ std::string Sentence(DbResult result, std::string_view path) {
         return "The current channel data file cannot be read, so " + file + " was not written.";
     case DB_READ_ONLY:
         return "The file " + file + " is read-only, so it was not saved.";
+    case DB_CRC_IN_TABLE:
+        return "The section table of " + file +
+               " puts a section's CRC inside the header or the section table; the file is "
+               "damaged.";
+    case DB_BLOCK_IN_TABLE:
+        return "The section table of " + file +
+               " puts a block inside the header or the section table; the file is damaged.";
     case DB_FOLDER_READ_ONLY:
         return "The folder holding " + file + " may not be written into, so " + file +
                " was not saved.";

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,23 +232,76 @@ FileNature NatureOf(const std::string& path, unsigned fallbackMode) {
     return nature;
 }
 
+std::string TemporaryPrefixFor(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Room for the rest of the pattern within the longest name a folder takes.
+    return ".lumetra-" + name.substr(0, 200) + "-";
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    if (path.empty() || path.back() == '/') {
+        return 0;
+    }
+    const std::string folder = FolderOf(path);
+    const std::string prefix = TemporaryPrefixFor(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    const uid_t me = ::geteuid();
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
+            continue;
+        }
+        // mkstemp's six characters are letters and digits.
+        bool ours = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+            const char c = name[i];
+            ours = ours &&
+                   ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        }
+        struct stat st {};
+        // A running save keeps writing its file; one that stopped long ago
+        // was killed.
+        if (ours && ::fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == me &&
+            now - st.st_mtim.tv_sec > STALE_TEMPORARY_SECONDS &&
+            ::unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                       const FileNature& nature) {
+                       const FileNature& nature, LinkRule links) {
     int error = 0;
-    const std::string target = ResolveTarget(path, &error);
+    const std::string target = links == LinkRule::FOLLOW ? ResolveTarget(path, &error) : path;
     if (target.empty()) {
         return error;
     }
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
+    bool exists = ::lstat(target.c_str(), &old) == 0;
+    // Only with REPLACE can the path still be a link: the link goes, and the
+    // file that takes its place is a new one.
+    const bool link = exists && S_ISLNK(old.st_mode);
+    if (link) {
+        exists = false;
+    } else if (exists && !S_ISREG(old.st_mode)) {
         return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     }
-    if (CheckReplaceable(target, &error) != DB_OK) {
+    const std::string folder = FolderOf(target);
+    // For a link only the folder counts: "folder/." names no file, so that is
+    // all CheckReplaceable looks at.
+    if (CheckReplaceable(link ? folder + "/." : target, &error) != DB_OK) {
         return error;
     }
-    const std::string folder = FolderOf(target);
-    std::string temp = folder + "/.lumetra-XXXXXX";
+    std::string temp = folder + "/" + TemporaryPrefixFor(target) + "XXXXXX";
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return errno;

@@ -49,16 +49,36 @@ struct FileNature {
 // fallbackMode and the saving user's ids.
 FileNature NatureOf(const std::string& path, unsigned fallbackMode);
 
+// What ReplaceFileContent does with a path that is a symbolic link.
+enum class LinkRule {
+    FOLLOW,  // the file the link names is replaced and the link stays
+    REPLACE, // the link itself is replaced by a plain file; its target is left alone
+};
+
 // Replaces (or creates) path with bytes so that the file always holds either
 // its old content or the whole new one: a temporary file in the same folder
-// is written, flushed to disk and renamed over it. An existing file keeps its
-// permission bits and, as far as the system lets the user give a file away,
-// its owner and group; a new one gets those of nature. A symbolic link is
-// followed, so the file it names is replaced and the link stays. A file or
+// (TemporaryPrefixFor the file, and six characters) is written, flushed to
+// disk and renamed over it. An existing file keeps its permission bits and,
+// as far as the system lets the user give a file away, its owner and group;
+// a new one (or one that replaces a link) gets those of nature. A file or
 // folder CheckReplaceable refuses is not touched. Returns 0, or the errno of
 // the step that failed; path is then untouched and no temporary file is left.
 int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                       const FileNature& nature);
+                       const FileNature& nature, LinkRule links = LinkRule::FOLLOW);
+
+// The start of the name of the temporary file that replaces the file at
+// path: ".lumetra-", the file's name (its first 200 bytes), "-".
+std::string TemporaryPrefixFor(const std::string& path);
+
+// How old a temporary file must be before it counts as left by a save that
+// was killed: far longer than any save takes.
+inline constexpr int STALE_TEMPORARY_SECONDS = 600;
+
+// Removes the temporary files that a killed save left for the file at path:
+// only regular files of the saving user in path's folder, named exactly
+// TemporaryPrefixFor(path) and six letters or digits, and last changed more
+// than STALE_TEMPORARY_SECONDS ago. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
 
 // Copies the channel data file from to the path to (Save As), the same way.
 // DB_PATH_TOO_LONG, DB_COPY_UNREADABLE, DB_READ_ONLY, DB_FOLDER_READ_ONLY or

@@ -23,6 +23,11 @@ bool SlotEndsSatelliteList(const std::uint8_t* slot) {
 } // namespace
 
 DbResult ChannelDb::Load() {
+    // Temporary files that a killed save left for this file or its backup.
+    if (!m_path.empty()) {
+        RemoveStaleTemporaries(ResolveTarget(m_path));
+        RemoveStaleTemporaries(BackupPathFor(m_path));
+    }
     std::vector<std::uint8_t> bytes;
     int error = 0;
     DbResult result =

@@ -131,6 +131,9 @@ DbResult ChannelDb::Save() {
     if (m_path.empty() || !m_header) {
         return DB_NOT_LOADED;
     }
+    // Temporary files that a killed save left for this file or its backup.
+    RemoveStaleTemporaries(ResolveTarget(m_path));
+    RemoveStaleTemporaries(BackupPathFor(m_path));
     if (g_fileImage.capacity() == 0) {
         g_fileImage.reserve(IMAGE_MAX + 1);
     }
@@ -161,7 +164,9 @@ DbResult ChannelDb::Save() {
     // A new backup is a copy of the file as it was, and so belongs to whoever
     // the file belongs to.
     const FileNature nature = NatureOf(target, 0644);
-    if ((m_lastError = ReplaceFileContent(backup, g_fileImage, nature)) != 0) {
+    // The backup is ours, by its name: a link there is replaced, never
+    // written through, so a save cannot overwrite a file elsewhere.
+    if ((m_lastError = ReplaceFileContent(backup, g_fileImage, nature, LinkRule::REPLACE)) != 0) {
         return DB_BACKUP_FAILED;
     }
     PatchImage(g_fileImage);

@@ -35,6 +35,18 @@ int ZmReceiver::CountRecovery() {
 }
 
 int ZmReceiver::ReceiveStep() {
+    // Once the sender has spoken, it answers at once and streams without a
+    // pause; silence then means that what it or we sent was lost (a request,
+    // a frame end, the XON that releases a sender paused by flow control),
+    // and both sides would wait for ever. The read then fails as a time-out
+    // and is recovered as such.
+    m_session.m_silenceMs = m_session.m_senderHeard ? ZM_SILENCE_MS : 0;
+    const int next = Step();
+    m_session.m_silenceMs = 0;
+    return next;
+}
+
+int ZmReceiver::Step() {
     ZmCore& z = m_session.zmcore;
     int state = m_session.zmState.load();
     switch (state) {
@@ -50,6 +62,7 @@ int ZmReceiver::ReceiveStep() {
             m_session.ClearError();
             return RX_SEND_ZRINIT;
         }
+        m_session.m_senderHeard = true;
         switch (z.hdrType) {
         case ZRQINIT:
             return RX_SEND_ZRINIT;
@@ -211,6 +224,13 @@ int ZmReceiver::ReceiveData() {
             m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
             return RX_AWAIT_HEADER;
         }
+        if (HeaderPos(z) == z.filePos && z.fileLength > 0 && z.filePos < z.fileLength) {
+            // The sender says the file ends before the length it announced:
+            // what we have is not the whole file, and is not kept.
+            m_session.Fail("The file ended before its announced length");
+            m_frames.SendCancel();
+            return ZM_FAILED;
+        }
         if (HeaderPos(z) == z.filePos) {
             if (!CommitReceivedFile()) {
                 m_ui->ShowMessage("Received File Write Error");
@@ -230,8 +250,18 @@ int ZmReceiver::ReceiveData() {
             return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_DATA;
         }
         mismatch = true;
-    } else {
+    } else if (z.hdrType == ZFIN && m_hRecvFile < 0 && m_session.m_fileDone) {
+        // The end of a session whose file is complete: a ZEOF sent again
+        // after it was lost brought us here.
+        m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
+        return RX_FINISH;
+    } else if (z.hdrType == ZFIN || z.hdrType == ZCAN) {
+        m_session.Fail("The sender ended the transfer before the file was complete");
         return ZM_FAILED;
+    } else {
+        // A ZNAK (the sender could not read our last request) or any other
+        // header the data phase does not expect: ask for the data again.
+        mismatch = true;
     }
     if (mismatch) {
         m_frames.Write(&kXoff, 1);

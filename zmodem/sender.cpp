@@ -6,6 +6,7 @@
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,11 @@ std::uint32_t HeaderPos(const ZmCore& z) {
 // The header just read is valid and of that type.
 bool Is(const ZmSession& s, int type) {
     return !s.zmError && s.zmcore.hdrValid && s.zmcore.hdrType == type;
+}
+
+// The pending error is a time-out rather than a spoiled frame.
+bool TimedOut(const ZmSession& s) {
+    return s.zmError && std::strncmp(s.zmErrorText, ZMD009_TEXT, 6) == 0;
 }
 
 } // namespace
@@ -150,14 +156,30 @@ void ZmSender::SendFile() {
         *p++ = XON;
         m_frames.Write(out, static_cast<std::size_t>(p - out));
 
+        // The receiver answers a ZFILE at once; silence means that it never
+        // got the whole of it, and the attempt counts.
+        m_session.m_silenceMs = ZM_SILENCE_MS;
         m_frames.ReadHeader();
+        m_session.m_silenceMs = 0;
         bool lookedPast = false;
+        bool readAgain = false;
         for (;;) {
             if (m_session.zmError) {
                 if (m_session.ErrorIs(ZMD_CANCEL)) {
                     return;
                 }
+                const bool spoiled = !TimedOut(m_session);
                 m_session.ClearError();
+                if (spoiled && !readAgain) {
+                    // The answer came and the line spoiled it. A standard
+                    // receiver says it again when no data follows; offering
+                    // the file again instead would make it give up.
+                    readAgain = true;
+                    m_session.m_silenceMs = 2 * ZM_SILENCE_MS;
+                    m_frames.ReadHeader();
+                    m_session.m_silenceMs = 0;
+                    continue;
+                }
                 ++counted;
                 break;
             }
@@ -166,7 +188,7 @@ void ZmSender::SendFile() {
                 // the answer to the ZFILE usually follows it at once.
                 lookedPast = true;
                 m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
-                if (m_session.zmError && m_session.ErrorIs(ZMD_RECOVERABLE)) {
+                if (TimedOut(m_session)) {
                     m_session.ClearError();
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;
@@ -207,8 +229,8 @@ void ZmSender::SendFile() {
 int ZmSender::ReadSendBlock() {
     ZmCore& z = m_session.zmcore;
     std::int64_t want = static_cast<std::int64_t>(z.fileLength) - m_session.sendFilePos;
-    if (want > SEND_BLOCK) {
-        want = SEND_BLOCK;
+    if (want > m_session.m_sendBlock) {
+        want = m_session.m_sendBlock;
     }
     if (want < 0) {
         want = 0;
@@ -250,6 +272,9 @@ void ZmSender::DataPhase() {
     int replies = 0;
     int extra = 0;
     std::uint32_t repos = 0;
+    // Where the data of the current ZDATA began: all a receiver that could
+    // not read that header has.
+    std::uint32_t frameStart = static_cast<std::uint32_t>(z.filePos);
     while (!m_session.zmError && !m_session.m_transferFailed) {
         switch (m_session.sendPhase) {
         case PH_READ:
@@ -257,7 +282,8 @@ void ZmSender::DataPhase() {
             // also after a ZRPOS that came once the last block was read.
             z.moreData = true;
             if (ReadSendBlock() > 0) {
-                m_frames.SendHeaderOf(ZBIN, ZDATA, static_cast<std::uint32_t>(z.filePos));
+                frameStart = static_cast<std::uint32_t>(z.filePos);
+                m_frames.SendHeaderOf(ZBIN, ZDATA, frameStart);
                 m_session.sendPhase = PH_STREAM;
             } else if (!m_session.m_transferFailed) {
                 m_session.sendPhase = PH_EOF;
@@ -270,17 +296,26 @@ void ZmSender::DataPhase() {
                     // The rest of a header that has begun follows at once.
                     m_frames.ReadHeaderWithin(ZM_REPLY_WAIT_MS);
                     m_frames.Line().Purge();
-                    if (Is(m_session, ZRPOS)) {
-                        repos = HeaderPos(z);
+                    if (Is(m_session, ZRPOS) || Is(m_session, ZNAK)) {
+                        repos = Is(m_session, ZRPOS) ? HeaderPos(z) : frameStart;
                         m_session.sendPhase = PH_REPOSITION;
                         break;
                     }
+                    if (m_session.ErrorIs(ZMD_CANCEL) || Is(m_session, ZCAN)) {
+                        m_session.SetError("%s", ZMD010_TEXT);
+                        return;
+                    }
+                    // A reply the line spoiled: a receiver that wants data
+                    // again asks once more for every subpacket it drops, and
+                    // the stream goes on until one request arrives whole.
+                    m_session.ClearError();
                 }
                 if (!z.moreData) {
                     m_session.sendPhase = PH_EOF;
                     break;
                 }
-                if (ReadSendBlock() < SEND_BLOCK) {
+                const int block = m_session.m_sendBlock;
+                if (ReadSendBlock() < block) {
                     z.moreData = false;
                 }
                 if (m_session.zmError || m_session.m_transferFailed) {
@@ -289,6 +324,18 @@ void ZmSender::DataPhase() {
             }
             break;
         case PH_REPOSITION:
+            // Data was lost. Where the receiver asks to go on from says how
+            // much of the last frame it took: with many blocks in, the line
+            // can carry bigger ones; else smaller blocks have a better chance.
+            // (What was sent but not yet answered says nothing: on a fast
+            // line much goes out before the request comes back.)
+            if (repos >= frameStart &&
+                repos - frameStart >=
+                    static_cast<std::uint32_t>(SEND_BLOCK_CLEAN_RUN * m_session.m_sendBlock)) {
+                m_session.m_sendBlock = std::min(m_session.m_sendBlock * 2, SEND_BLOCK);
+            } else {
+                m_session.m_sendBlock = std::max(m_session.m_sendBlock / 2, SEND_BLOCK_MIN);
+            }
             m_session.sendFilePos = static_cast<std::int32_t>(repos);
             z.filePos = static_cast<std::int32_t>(repos);
             m_session.sendPhase = PH_READ;
@@ -299,7 +346,11 @@ void ZmSender::DataPhase() {
             m_session.sendPhase = PH_AWAIT_EOF_REPLY;
             break;
         case PH_AWAIT_EOF_REPLY:
+            // A receiver answers a ZEOF at once; silence means that it never
+            // got it whole.
+            m_session.m_silenceMs = ZM_SILENCE_MS;
             m_frames.ReadHeader();
+            m_session.m_silenceMs = 0;
             if (Is(m_session, ZRINIT)) {
                 return;
             }
@@ -315,7 +366,14 @@ void ZmSender::DataPhase() {
             }
             ++replies;
             if (replies < ZM_REPLY_LIMIT) {
+                // The receiver could not read the ZEOF (ZNAK), or we could
+                // not read its answer or heard none: the ZEOF again brings
+                // the answer again.
+                const bool again = Is(m_session, ZNAK) || m_session.zmError;
                 m_session.ClearError();
+                if (again) {
+                    m_frames.SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
+                }
             } else if (m_session.zmError) {
                 return;
             } else if (++extra > ZM_EXTRA_HEADER_LIMIT) {
@@ -337,7 +395,9 @@ int ZmSender::FinishSend() {
     int failures = 0;
     int extra = 0;
     for (;;) {
+        m_session.m_silenceMs = ZM_SILENCE_MS;
         m_frames.ReadHeader();
+        m_session.m_silenceMs = 0;
         if (Is(m_session, ZFIN)) {
             break;
         }

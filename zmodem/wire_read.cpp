@@ -35,16 +35,20 @@ void ZmFrames::ReadWireChar() {
         m_line.Consume(1);
         return;
     }
+    std::int64_t deadline = m_session.m_readDeadline;
+    if (m_session.m_silenceMs > 0) {
+        const std::int64_t quiet = m_line.NowMs() + m_session.m_silenceMs;
+        deadline = deadline > 0 && deadline < quiet ? deadline : quiet;
+    }
     for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
-        int c = m_line.ReadByteBefore(m_session.m_readDeadline);
+        int c = m_line.ReadByteBefore(deadline);
         if (c >= 0) {
             m_session.zmcore.curChar = c;
             return;
         }
         // A dead line or a passed deadline will bring nothing more: no
         // point in waiting out the rest of the budget.
-        if (m_line.Gone() ||
-            (m_session.m_readDeadline > 0 && m_line.NowMs() >= m_session.m_readDeadline)) {
+        if (m_line.Gone() || (deadline > 0 && m_line.NowMs() >= deadline)) {
             break;
         }
     }

@@ -25,6 +25,7 @@ inline constexpr int ZSINIT = 2;
 inline constexpr int ZACK = 3;
 inline constexpr int ZFILE = 4;
 inline constexpr int ZSKIP = 5;
+inline constexpr int ZNAK = 6;
 inline constexpr int ZFIN = 8;
 inline constexpr int ZRPOS = 9;
 inline constexpr int ZDATA = 10;
@@ -75,6 +76,11 @@ inline constexpr int RX_FINISH = 8;
 // Sizes and limits.
 inline constexpr int ZM_BUF_SIZE = 18000;
 inline constexpr int SEND_BLOCK = 4096;
+// After a request to resend, blocks shrink (down to this) so that more of
+// them cross a noisy line whole; they grow back after a request that shows
+// this many blocks of the last frame taken.
+inline constexpr int SEND_BLOCK_MIN = 256;
+inline constexpr int SEND_BLOCK_CLEAN_RUN = 16;
 inline constexpr int ZM_NAME_SIZE = 80;
 inline constexpr int ZM_INFO_LIMIT = 1024;
 inline constexpr int ZM_WIRE_TRIES = 300000;
@@ -90,6 +96,10 @@ inline constexpr int ZM_STALE_ZRINIT_MS = 1000;
 // and up); the rest is room for a peer's scheduling. A lost "OO" costs no more.
 inline constexpr int ZM_FINISH_WAIT_MS = 200;
 inline constexpr int ZM_REPLY_WAIT_MS = 2000;
+// Silence from the peer in the middle of a file, after which we ask again:
+// on a noisy line our request (or the XON that releases a sender paused
+// by flow control) can be lost, and both sides would wait for ever.
+inline constexpr int ZM_SILENCE_MS = 10000;
 
 // The opening header: hex ZRQINIT for position 0, CRC 0000.
 inline constexpr std::uint8_t ZRQINIT_TEXT[21] = {'*', '*', ZDLE, 'B', '0',  '0',  '0',

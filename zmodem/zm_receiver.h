@@ -42,6 +42,7 @@ public:
     void DiscardReceivedFile();
 
 private:
+    int Step();
     int CountRecovery();
     bool CreateReceivedFile();
     bool CommitReceivedFile();

@@ -4,6 +4,7 @@
 // keep between their steps. Every transfer starts from a fresh one.
 
 #include "zmodem/zm_core.h"
+#include "zmodem/zm_defs.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,6 +25,8 @@ struct ZmTransfer {
     // The sender's next read offset in the file, and its data phase.
     std::int32_t sendFilePos = 0;
     int sendPhase = 0;
+    // The sender's block size: SEND_BLOCK unless the line lost data.
+    int m_sendBlock = SEND_BLOCK;
 
     // What the receiver's ZRINIT asked of the sender's escaping.
     bool m_escapeTable[33] = {};
@@ -34,6 +37,10 @@ struct ZmTransfer {
     bool m_isSender = false;
     // Deadline (on the line's clock) after which ReadWireChar gives up; 0: none.
     std::int64_t m_readDeadline = 0;
+    // Longest wait for any one character, in ms; 0: only the limits above.
+    int m_silenceMs = 0;
+    // The receiver has read a header from the sender.
+    bool m_senderHeard = false;
     int m_recoveries = 0;
     // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
     bool m_resendAsked = false;

@@ -71,6 +71,22 @@ const Refusal kRefusals[] = {
     {"crc_length_putting_the_crc_before_the_file", false, 4,
      [](Bytes& b, const auto&) { dbtest::SetField(b, 0, dbtest::CRC_LENGTH_FIELD, "$FFFFF000"); },
      DB_BEYOND_END},
+    // Save would write these CRCs or blocks over the layout itself.
+    {"crc_slot_over_the_section_count", false, 5,
+     [](Bytes& b, const auto&) {
+         dbtest::SetField(b, 4, dbtest::OFFSET_FIELD, "0");
+         dbtest::SetField(b, 4, dbtest::CRC_LENGTH_FIELD, "58");
+     },
+     DB_CRC_IN_TABLE},
+    {"crc_slot_inside_the_section_table", false, 5,
+     [](Bytes& b, const auto&) {
+         dbtest::SetField(b, 4, dbtest::OFFSET_FIELD, "0");
+         dbtest::SetField(b, 4, dbtest::CRC_LENGTH_FIELD, std::to_string(62 + 119 + 44));
+     },
+     DB_CRC_IN_TABLE},
+    {"satellites_inside_the_section_table", false, 4,
+     [](Bytes& b, const auto&) { dbtest::SetField(b, 0, dbtest::OFFSET_FIELD, "100"); },
+     DB_BLOCK_IN_TABLE},
     {"table_starting_at_the_section_end_needs_section3", false, 4,
      [](Bytes& b, const auto&) {
          dbtest::SetField(b, 2, dbtest::SIZE_FIELD, std::to_string(168 + 8 * 3272));
@@ -255,11 +271,11 @@ TEST(LoadRefusalFiles, ACrcLengthOfZeroIsAccepted) {
 }
 
 TEST(LoadRefusalFiles, EveryResultHasASentenceNamingTheFile) {
-    const DbResult failures[] = {DB_CANNOT_OPEN,     DB_TOO_SHORT,       DB_TOO_LONG,
-                                 DB_FEW_SECTIONS,    DB_SECTION2_SMALL,  DB_BEYOND_END,
-                                 DB_PATH_TOO_LONG,   DB_NO_BACKUP_NAME,  DB_BACKUP_FAILED,
-                                 DB_WRITE_FAILED,    DB_COPY_UNREADABLE, DB_READ_ONLY,
-                                 DB_FOLDER_READ_ONLY};
+    const DbResult failures[] = {DB_CANNOT_OPEN,      DB_TOO_SHORT,       DB_TOO_LONG,
+                                 DB_FEW_SECTIONS,     DB_SECTION2_SMALL,  DB_BEYOND_END,
+                                 DB_PATH_TOO_LONG,    DB_NO_BACKUP_NAME,  DB_BACKUP_FAILED,
+                                 DB_WRITE_FAILED,     DB_COPY_UNREADABLE, DB_READ_ONLY,
+                                 DB_FOLDER_READ_ONLY, DB_CRC_IN_TABLE,    DB_BLOCK_IN_TABLE};
     std::vector<std::string> seen;
     for (DbResult r : failures) {
         const std::string text = DbResultText(r, "/data/digital.bin");

@@ -77,6 +77,9 @@ void LineRelay::Run() {
                 }
                 ssize_t r = ::read(from[d], buf, take);
                 for (ssize_t k = 0; k < r; ++k) {
+                    if (m_options.keep && !m_options.keep(d)) {
+                        continue;
+                    }
                     std::uint64_t offset = m_carried[d].load() + (pending[d].size() - sent[d]);
                     if (m_options.spoil) {
                         m_options.spoil(d, offset, buf[k]);

@@ -20,6 +20,9 @@ public:
         int bytesPerSecond = 0;
         // Called for every byte with its direction and offset; may change it.
         std::function<void(int direction, std::uint64_t offset, std::uint8_t& byte)> spoil;
+        // Called for every byte read, before spoil; false loses the byte on
+        // the line.
+        std::function<bool(int direction)> keep;
         // Closes both masters once this many bytes went in cutDirection (0: never).
         std::uint64_t cutAfter = 0;
         int cutDirection = 0;
