@@ -25,7 +25,7 @@ mkdir -p "$build/artifacts" "$build/logs"
 
 # target and the longest input worth trying (a channel file may be as long
 # as the save image holds).
-targets=(fuzz_channel_file:204826 fuzz_zm_frames:16384 fuzz_zm_receiver:16384)
+targets=(fuzz_channel_file:204826 fuzz_channel_table:1136 fuzz_zm_frames:16384 fuzz_zm_receiver:16384)
 pids=()
 for entry in "${targets[@]}"; do
   name="${entry%%:*}"

@@ -195,6 +195,11 @@ DbResult ChannelDb::CheckLayout(std::int64_t fileLength) const {
         {BLOCK_FAVS, -1, 0},
         {BLOCK_CHANNELS, -1, 0},
     };
+    // Saving writes every block and CRC back: one lying in the header or the
+    // section table would rewrite the layout, and the saved file would not
+    // load again.
+    const std::int64_t tableEnd = HEADER_LEN + std::int64_t{count} * SECTION_ENTRY_LEN;
+    bool intoTable = false;
     for (const Whole& w : blocks) {
         Piece pieces[2];
         const int n = BlockPieces(w.block, w.idx, pieces);
@@ -205,7 +210,11 @@ DbResult ChannelDb::CheckLayout(std::int64_t fileLength) const {
             if (!Inside(pieces[p].offset, pieces[p].length + w.extra, fileLength)) {
                 return DB_BEYOND_END;
             }
+            intoTable = intoTable || (pieces[p].length > 0 && pieces[p].offset < tableEnd);
         }
+    }
+    if (intoTable) {
+        return DB_INTO_TABLE;
     }
     return CheckCrcPositions(fileLength);
 }
@@ -223,6 +232,11 @@ DbResult ChannelDb::CheckCrcPositions(std::int64_t fileLength) const {
         }
         if (!Inside(offset + length, 4, fileLength)) {
             return DB_BEYOND_END;
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        if (SectionCrcPosition(k) < HEADER_LEN + std::int64_t{count} * SECTION_ENTRY_LEN) {
+            return DB_INTO_TABLE;
         }
     }
     return DB_OK;

@@ -29,6 +29,9 @@ std::string Sentence(DbResult result, std::string_view path) {
     case DB_BEYOND_END:
         return "The section table of " + file +
                " points beyond the end of the file; the file is damaged.";
+    case DB_INTO_TABLE:
+        return "The section table of " + file +
+               " points into the table itself; the file is damaged.";
     case DB_PATH_TOO_LONG:
         return "The path " + file + " is longer than 255 characters.";
     case DB_NOT_LOADED:

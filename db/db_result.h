@@ -23,6 +23,7 @@ enum DbResult : int {
     DB_COPY_UNREADABLE = -11,  // the file to copy from cannot be read
     DB_READ_ONLY = -12,        // the file is read-only (no write bit, or not the user's to write)
     DB_FOLDER_READ_ONLY = -13, // the folder holding the file may not be written into
+    DB_INTO_TABLE = -14,       // a block or CRC position lies in the header or section table
 };
 
 // One sentence naming the file, e.g. for a message box. path is the file the

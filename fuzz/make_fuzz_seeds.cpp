@@ -4,6 +4,7 @@
 //
 //   make_fuzz_seeds OUT
 
+#include "fuzz/channel_round_trip.h"
 #include "fuzz/fuzz_line.h"
 #include "tools/mkchannels/mkchannels.h"
 #include "zmodem/crc.h"
@@ -250,6 +251,15 @@ int main(int argc, char** argv) {
         const mkchannels::Generated file = mkchannels::Generate(params);
         ok =
             !file.bytes.empty() && Put(out + "/fuzz_channel_file", name + ".dat", file.bytes) && ok;
+    }
+    // Each base file's own table, its length unchanged.
+    const auto bases = ChannelTableBases();
+    for (std::size_t b = 0; b < bases.size(); ++b) {
+        const mkchannels::Generated file = mkchannels::Generate(bases[b]);
+        Bytes seed = {static_cast<std::uint8_t>(b), 0, 0};
+        seed.insert(seed.end(), file.bytes.begin(),
+                    file.bytes.begin() + static_cast<std::ptrdiff_t>(kChannelTableSpan));
+        ok = Put(out + "/fuzz_channel_table", "base-" + std::to_string(b), seed) && ok;
     }
     // The frame reader takes an options byte and a chunk size first, the
     // receiver a chunk size.

@@ -71,6 +71,24 @@ const Refusal kRefusals[] = {
     {"crc_length_putting_the_crc_before_the_file", false, 4,
      [](Bytes& b, const auto&) { dbtest::SetField(b, 0, dbtest::CRC_LENGTH_FIELD, "$FFFFF000"); },
      DB_BEYOND_END},
+    // Saving stamps every CRC and writes every block back; in the header or
+    // the section table that would change the layout, so the saved file
+    // would not load again.
+    {"crc_stored_over_the_section_count", false, 4,
+     [](Bytes& b, const auto& l) {
+         const std::uint64_t back = l.sectionOffset[0] - 58; // to bytes 58..61
+         dbtest::SetField(b, 0, dbtest::CRC_LENGTH_FIELD, std::to_string((1ull << 32) - back));
+     },
+     DB_INTO_TABLE},
+    {"crc_inside_the_header", false, 4,
+     [](Bytes& b, const auto& l) {
+         dbtest::SetField(b, 3, dbtest::CRC_LENGTH_FIELD,
+                          std::to_string((1ull << 32) - (l.sectionOffset[3] - 20)));
+     },
+     DB_INTO_TABLE},
+    {"satellite_blocks_inside_the_section_table", false, 4,
+     [](Bytes& b, const auto&) { dbtest::SetField(b, 0, dbtest::OFFSET_FIELD, "100"); },
+     DB_INTO_TABLE},
     {"table_starting_at_the_section_end_needs_section3", false, 4,
      [](Bytes& b, const auto&) {
          dbtest::SetField(b, 2, dbtest::SIZE_FIELD, std::to_string(168 + 8 * 3272));
@@ -255,11 +273,11 @@ TEST(LoadRefusalFiles, ACrcLengthOfZeroIsAccepted) {
 }
 
 TEST(LoadRefusalFiles, EveryResultHasASentenceNamingTheFile) {
-    const DbResult failures[] = {DB_CANNOT_OPEN,     DB_TOO_SHORT,       DB_TOO_LONG,
-                                 DB_FEW_SECTIONS,    DB_SECTION2_SMALL,  DB_BEYOND_END,
-                                 DB_PATH_TOO_LONG,   DB_NO_BACKUP_NAME,  DB_BACKUP_FAILED,
-                                 DB_WRITE_FAILED,    DB_COPY_UNREADABLE, DB_READ_ONLY,
-                                 DB_FOLDER_READ_ONLY};
+    const DbResult failures[] = {DB_CANNOT_OPEN,      DB_TOO_SHORT,       DB_TOO_LONG,
+                                 DB_FEW_SECTIONS,     DB_SECTION2_SMALL,  DB_BEYOND_END,
+                                 DB_PATH_TOO_LONG,    DB_NO_BACKUP_NAME,  DB_BACKUP_FAILED,
+                                 DB_WRITE_FAILED,     DB_COPY_UNREADABLE, DB_READ_ONLY,
+                                 DB_FOLDER_READ_ONLY, DB_INTO_TABLE};
     std::vector<std::string> seen;
     for (DbResult r : failures) {
         const std::string text = DbResultText(r, "/data/digital.bin");
