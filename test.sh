@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal, the sanitizer, the thread
 # sanitizer and the Qt-free configuration and runs every test of each with
-# CTest, then builds the release configuration as packagers do.
+# CTest, then builds the release configuration as packagers do and runs the
+# fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install_deps.sh
@@ -22,6 +23,13 @@ done
 echo "==> configure and build: release"
 cmake --preset release >/dev/null
 if ! cmake --build --preset release -j "$jobs"; then
+  status=1
+fi
+
+# Every fuzz target built and run briefly on its corpus, so that they keep
+# building and starting (longer runs: ./fuzz.sh SECONDS).
+echo "==> fuzz targets, 5 s each"
+if ! ./fuzz.sh 5; then
   status=1
 fi
 

@@ -87,6 +87,19 @@ const Refusal kRefusals[] = {
     {"satellites_inside_the_section_table", false, 4,
      [](Bytes& b, const auto&) { dbtest::SetField(b, 0, dbtest::OFFSET_FIELD, "100"); },
      DB_BLOCK_IN_TABLE},
+    // A CRC length that wraps below zero brings the CRC into the layout too.
+    {"crc_stored_over_the_section_count", false, 4,
+     [](Bytes& b, const auto& l) {
+         const std::uint64_t back = l.sectionOffset[0] - 58; // to bytes 58..61
+         dbtest::SetField(b, 0, dbtest::CRC_LENGTH_FIELD, std::to_string((1ull << 32) - back));
+     },
+     DB_CRC_IN_TABLE},
+    {"crc_inside_the_header", false, 4,
+     [](Bytes& b, const auto& l) {
+         dbtest::SetField(b, 3, dbtest::CRC_LENGTH_FIELD,
+                          std::to_string((1ull << 32) - (l.sectionOffset[3] - 20)));
+     },
+     DB_CRC_IN_TABLE},
     {"table_starting_at_the_section_end_needs_section3", false, 4,
      [](Bytes& b, const auto&) {
          dbtest::SetField(b, 2, dbtest::SIZE_FIELD, std::to_string(168 + 8 * 3272));
