@@ -21,7 +21,8 @@ cat >"$work/shoot.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
 bin="$1" work="$2"
-title="Perlox Q310VX Channeleditor Ver 1.5c"
+# The caption names the file opened, then the program.
+title="aci.bin - Perlox Q310VX Channeleditor Ver 1.5c"
 unset QT_QPA_PLATFORM
 "$bin/lumetra" "$work/aci.bin" >"$work/lumetra.log" 2>&1 &
 pid=$!

@@ -39,9 +39,11 @@ void LineRelay::Run() {
     std::uint8_t buf[16384];
     while (!m_stop.load()) {
         if (m_cutRequest.load()) {
+            // Known as cut before either end can see it: a test that checks
+            // Cut() once its peer has noticed the hang-up must find it set.
+            m_cut.store(true);
             m_a.CloseMaster();
             m_b.CloseMaster();
-            m_cut.store(true);
             return;
         }
         pollfd p[4];
