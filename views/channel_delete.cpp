@@ -2,6 +2,7 @@
 // leave the database, and the view that was shown is filled again.
 
 #include "views/channel_list.h"
+#include "views/list_rows.h"
 
 #include "db/channel_db.h"
 #include "views/fav_list.h"
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::size_t Idx(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 // Closes group g up over place q, which goes: the entries behind it move up
 // one place until an empty entry has moved, and the place where the moving

@@ -3,6 +3,7 @@
 // closing the gaps in their order.
 
 #include "views/channel_list.h"
+#include "views/list_rows.h"
 
 #include "db/channel_db.h"
 
@@ -12,16 +13,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::size_t Idx(int i) {
-    return static_cast<std::size_t>(i);
-}
-
-constexpr std::uint32_t SELECTED_AND_FOCUSED = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
-
-} // namespace
 
 void CChannelList::MoveSelectedChannelsTo(int target) {
     if (!m_state.allChannelsShown || target <= 0 || !m_state.allChannelsMode ||

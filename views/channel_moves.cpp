@@ -12,20 +12,6 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
-
-constexpr std::uint32_t SELECTED_AND_FOCUSED = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
-
-bool IsSelected(const plat::ListView& list, int row) {
-    return list.GetItemState(row, plat::LVIS_SELECTED) != 0;
-}
-
-std::size_t Idx(int i) {
-    return static_cast<std::size_t>(i);
-}
-
-} // namespace
-
 void CChannelList::MoveChannelsDown() {
     if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0)
         return;

@@ -18,10 +18,6 @@
 
 namespace {
 
-std::size_t Idx(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 bool GroupFitsFavs(const ChannelDb& db, int g) {
     return g >= 0 && g < FAV_GROUPS && db.m_favs.size() >= Idx(FAV_GROUPS * FAV_PER_GROUP) &&
            db.m_favs.size() > Idx(FAV_BLANK_INDEX);

@@ -14,10 +14,6 @@
 
 namespace {
 
-std::size_t Idx(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 std::string Num(int v) {
     return std::to_string(v);
 }

@@ -11,20 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-constexpr std::uint32_t SELECTED_AND_FOCUSED = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
-
-bool IsSelected(const plat::ListView& list, int row) {
-    return list.GetItemState(row, plat::LVIS_SELECTED) != 0;
-}
-
-std::size_t Idx(int i) {
-    return static_cast<std::size_t>(i);
-}
-
-} // namespace
-
 void CFavList::MoveFavsDown() {
     BringFavRowsInStep();
     const int n = m_list.GetItemCount();

@@ -8,7 +8,14 @@
 
 #include "platform/controls.h"
 
+#include <cstddef>
+
 class ChannelDb;
+
+// A row, slot or record number as an index into the database's tables.
+inline std::size_t Idx(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 class CListBase {
 public:

@@ -5,6 +5,15 @@
 #include "views/main_state.h"
 
 #include "platform/controls.h"
+#include "platform/types.h"
+
+#include <cstdint>
+
+// Row state bits a move gives its rows, and whether a row is selected.
+inline constexpr std::uint32_t SELECTED_AND_FOCUSED = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
+inline bool IsSelected(const plat::ListView& list, int row) {
+    return list.GetItemState(row, plat::LVIS_SELECTED) != 0;
+}
 
 // Rows low..high (high -1: the last row) by the text, or the number, of
 // column col; false, changing nothing, for a missing column or < 2 rows.
