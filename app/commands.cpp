@@ -17,11 +17,6 @@ namespace {
 constexpr const char* kFilter = "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|";
 constexpr std::size_t kMaxPath = 255;
 
-std::string FileNamePart(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A refused load or save, with the system's reason when there is one.
 void ShowFileFailure(DbResult result, const std::string& path, int error) {
     plat::MessageBox(DbResultText(result, path, error));
@@ -65,15 +60,18 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
         break;
     }
     const bool handled = plat::Dialog::OnCommand(id, event);
-    // Buttons and menu commands may have changed the data: the caption
-    // follows once the event is over.
-    if (HasWindow() && !HasTimer(TIMER_TITLE))
-        SetTimer(TIMER_TITLE, 0);
+    // Buttons and menu commands may have changed the data.
+    RefreshTitleSoon();
     return handled;
 }
 
 void CMainDlg::ShowDbFailure(int result, const std::string& path) {
     plat::MessageBox(DbResultText(static_cast<DbResult>(result), path));
+}
+
+std::string CMainDlg::FileNamePart(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void CMainDlg::OpenChannelFile() {

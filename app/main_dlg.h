@@ -92,6 +92,8 @@ public:
     // The caption: the file's name, a "*" while changes are unsaved, then
     // the program's title.
     void RefreshTitle();
+    // Asks for RefreshTitle once the events under way are over.
+    void RefreshTitleSoon();
     long OnNotify(const plat::Notification& n) override;
     void OnOK() override;
     void OnCancel() override;
@@ -117,6 +119,8 @@ private:
     plat::Dialog& Window() override { return *this; }
 
     void RegisterRoutes();
+    // The last component of a path.
+    static std::string FileNamePart(const std::string& path);
     // The data as last opened or saved, for IsModified.
     void MarkSaved();
     ChannelDb m_savedData;

@@ -16,11 +16,6 @@ template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 void CMainDlg::MarkSaved() {
@@ -40,7 +35,7 @@ bool CMainDlg::IsModified() const {
 bool CMainDlg::MayDropChanges() {
     if (!IsModified())
         return true;
-    switch (plat::AskSaveChanges("Save changes to " + NameOf(theDb.m_path) + "?")) {
+    switch (plat::AskSaveChanges("Save changes to " + FileNamePart(theDb.m_path) + "?")) {
     case plat::SaveChoice::Save:
         SaveChannelFile();
         return !IsModified(); // a refused save has said why, and nothing is lost
@@ -59,14 +54,20 @@ void CMainDlg::RefreshTitle() {
     if (theDb.m_path.empty())
         SetCaption(title);
     else
-        SetCaption(NameOf(theDb.m_path) + (IsModified() ? "*" : "") + " - " + title);
+        SetCaption(FileNamePart(theDb.m_path) + (IsModified() ? "*" : "") + " - " + title);
 }
 
 long CMainDlg::OnNotify(const plat::Notification& n) {
     const long result = plat::Dialog::OnNotify(n);
+    RefreshTitleSoon();
+    return result;
+}
+
+void CMainDlg::RefreshTitleSoon() {
+    // One timer of 0 ms for a burst of events: comparing the data at every
+    // row of a long move would cost more than the move.
     if (HasWindow() && !HasTimer(TIMER_TITLE))
         SetTimer(TIMER_TITLE, 0);
-    return result;
 }
 
 void CMainDlg::OnOK() {

@@ -14,8 +14,6 @@
 
 namespace cli {
 
-namespace {
-
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty())
         return false;
@@ -23,6 +21,8 @@ bool ParseInt(const std::string& text, int& value) {
     auto [p, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && p == end;
 }
+
+namespace {
 
 // "1,4-6" or "all" -> the rows whose "No" cells read those numbers.
 bool RowsOfNos(const plat::ListView& list, const std::string& text, std::vector<int>& rows,

@@ -8,6 +8,9 @@
 
 namespace cli {
 
+// text as a whole decimal number; false for anything else.
+bool ParseInt(const std::string& text, int& value);
+
 // Performs one action. Output asked for (export=) is appended to out. False,
 // with a sentence naming the action in error, for an unknown action or one
 // that names a row that does not exist.

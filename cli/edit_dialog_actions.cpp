@@ -4,10 +4,11 @@
 
 #include "cli/edit_dialog_actions.h"
 
+#include "cli/edit_actions.h"
+
 #include "platform/types.h"
 #include "res/resource_ids.h"
 
-#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -16,14 +17,6 @@ namespace cli {
 namespace {
 
 const std::string kAnswerPrefix = "answer=";
-
-bool ParseInt(const std::string& text, int& value) {
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && p == end;
-}
 
 // "1007=11778,1010=27\,5,ok" -> its items; "\," is a comma inside an item.
 std::vector<std::string> SplitItems(const std::string& text) {

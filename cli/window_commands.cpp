@@ -4,10 +4,6 @@
 
 namespace cli {
 
-bool IsWindowCommand(const std::string& word) {
-    return word == "export" || word == "edit" || word == "resave";
-}
-
 void AddWindowCommands(CLI::App& app, Action& action) {
     AddResaveCommand(app, action);
     AddExportCommand(app, action);

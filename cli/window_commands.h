@@ -23,7 +23,9 @@ inline constexpr const char* kEditSummary =
     "tp-delete tp-del-key ch-delete ch-del-key move-to=N move-to-enter=N undo ctrl-z drag=N "
     "drag-fav open=PATH close";
 
-bool IsWindowCommand(const std::string& word);
+inline bool IsWindowCommand(const std::string& word) {
+    return word == "export" || word == "edit" || word == "resave";
+}
 
 // Adds export, edit and resave: the commands themselves in the window
 // program, entries for --help in lumetra-cli.

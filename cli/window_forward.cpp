@@ -14,10 +14,6 @@
 
 namespace cli {
 
-bool IsWindowCommand(const std::string& word) {
-    return word == "export" || word == "edit" || word == "resave";
-}
-
 void AddWindowCommands(CLI::App& app, Action&) {
     // Listed by --help; their own options are the window program's.
     for (const auto& [name, summary] :
