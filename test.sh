@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal, the sanitizer, the thread
 # sanitizer and the Qt-free configuration and runs every test of each with
-# CTest, then builds the release configuration as packagers do and runs the
-# fuzz targets briefly.
+# CTest, then builds the release configuration as packagers do, makes,
+# installs and removes its Debian package, and runs the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install_deps.sh
@@ -24,6 +24,12 @@ echo "==> configure and build: release"
 cmake --preset release >/dev/null
 if ! cmake --build --preset release -j "$jobs"; then
   status=1
+else
+  # The Debian package of that build: made, installed, run, removed.
+  echo "==> Debian package"
+  if ! ./scripts/test_package.sh build-release; then
+    status=1
+  fi
 fi
 
 # Every fuzz target built and run briefly on its corpus, so that they keep

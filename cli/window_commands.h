@@ -1,7 +1,8 @@
 #pragma once
 // The commands that drive the window (export, edit, resave) live in a second
-// program, lumetra-cli-window, beside lumetra-cli: only they load the window
-// layer and Qt, so info, send and receive start as fast as a small tool.
+// program, lumetra-cli-window (beside lumetra-cli in a build tree, in
+// LIBEXECDIR/lumetra once installed): only they load the window layer and
+// Qt, so info, send and receive start as fast as a small tool.
 
 #include "cli/commands.h"
 

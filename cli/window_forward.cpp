@@ -1,5 +1,6 @@
-// lumetra-cli: the window commands are handed on to the window program in
-// the same folder, so this program never loads the window layer.
+// lumetra-cli: the window commands are handed on to the window program
+// (beside this one, or where it is installed), so this program never loads
+// the window layer.
 
 #include "cli/window_commands.h"
 
@@ -31,16 +32,29 @@ int RunWindowProgram(int argc, char** argv) {
         dir = self;
         dir.erase(dir.find_last_of('/'));
     }
-    const std::string program = dir + "/lumetra-cli-window";
-    std::vector<char*> args;
-    args.push_back(const_cast<char*>(program.c_str()));
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    std::fflush(stdout);
-    ::execv(program.c_str(), args.data());
-    std::fprintf(stderr, "The command \"%s\" needs %s: %s.\n", argv[1], program.c_str(),
-                 std::strerror(errno));
+    // Beside this program in a build tree; in LIBEXECDIR/lumetra, reached
+    // from BINDIR, once installed.
+    const std::string besideDir = dir;
+    const std::string installedDir = dir + "/" LUMETRA_WINDOW_PROGRAM_FROM_BIN;
+    for (const std::string& folder : {besideDir, installedDir}) {
+        const std::string program = folder + "/lumetra-cli-window";
+        if (::access(program.c_str(), X_OK) != 0)
+            continue;
+        std::vector<char*> args;
+        args.push_back(const_cast<char*>(program.c_str()));
+        for (int i = 1; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        std::fflush(stdout);
+        ::execv(program.c_str(), args.data());
+        std::fprintf(stderr, "The command \"%s\" needs %s: %s.\n", argv[1], program.c_str(),
+                     std::strerror(errno));
+        return EXIT_FAILED;
+    }
+    std::fprintf(stderr,
+                 "The command \"%s\" needs lumetra-cli-window, which is neither in %s nor in "
+                 "%s.\n",
+                 argv[1], besideDir.c_str(), installedDir.c_str());
     return EXIT_FAILED;
 }
 
