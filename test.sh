@@ -39,12 +39,11 @@ if ! ./fuzz.sh 5; then
   status=1
 fi
 
-# A real window under Xvfb, screenshotted and checked.
-if [[ -x scripts/screenshot.sh ]]; then
-  echo "==> screenshot under Xvfb"
-  if ! ./scripts/screenshot.sh build/screenshot.png; then
-    status=1
-  fi
+# The user guide's pictures, made as scripts/update_screenshots.sh makes them
+# (the real window and every dialog under Xvfb, checked), into build/.
+echo "==> screenshots under Xvfb"
+if ! ./scripts/update_screenshots.sh build/screenshots; then
+  status=1
 fi
 
 if ((status != 0)); then

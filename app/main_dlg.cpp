@@ -46,9 +46,10 @@ bool CMainDlg::OnInitDialog() {
 
     // Window managers here own the system menu, so the About item goes where
     // this platform's users look for it: a Help menu at the end of the bar.
-    std::string about = LoadString(IDS_ABOUTBOX);
-    if (!about.empty())
-        AppendMenuItem("&Help", about, IDM_ABOUTBOX);
+    // String 101 (Korean, kept for a translation) decides that there is one;
+    // it reads in English, as the rest of the menu does.
+    if (!LoadString(IDS_ABOUTBOX).empty())
+        AppendMenuItem("&Help", "&About Lumetra...", IDM_ABOUTBOX);
 
     // The lists' extended styles (grid lines, full-row selection, one-click
     // activation, hot tracking, flat scroll bars) are how every list of this

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Opens each edit dialog on a generated file under Xvfb, takes a screenshot
+# Opens the About box and each edit dialog on a generated file under Xvfb, takes a screenshot
 # of its real window and checks it: a size near what its template gives,
 # and not blank. Saves them as dialog_<id>.png in the folder given (docs/
 # when none is).
@@ -17,14 +17,17 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$bin/mkchannels" --seed 3 --sats 12 --tps 60 --channels 400 "$work/aci.bin" >/dev/null
 
-# id, caption, width and height in dialog units (as the templates give them).
+# id, caption, width and height in dialog units (as the templates give them)
+# and the least share of ink that is not blank (the About box is mostly
+# empty: an icon, a line and a button).
 dialogs=(
-    "132|TP Setting|174|98"
-    "133|Channel Setting|210|158"
-    "134|SAT SET|215|116"
-    "139|SERIAL|193|48"
-    "141|Add Channel|210|110"
-    "143|Add Transponder|195|78"
+    "100|Lumetra Infomation|235|55|0.003"
+    "132|TP Setting|174|98|0.01"
+    "133|Channel Setting|210|158|0.01"
+    "134|SAT SET|215|116|0.01"
+    "139|SERIAL|193|48|0.01"
+    "141|Add Channel|210|110|0.01"
+    "143|Add Transponder|195|78|0.01"
 )
 
 cat >"$work/shoot.sh" <<'INNER'
@@ -52,7 +55,7 @@ chmod +x "$work/shoot.sh"
 status=0
 mkdir -p "$outdir"
 for entry in "${dialogs[@]}"; do
-    IFS='|' read -r id title du_w du_h <<<"$entry"
+    IFS='|' read -r id title du_w du_h min_ink <<<"$entry"
     rm -f "$work/dialog.xwd"
     if ! xvfb-run -a -s "-screen 0 1024x768x24" "$work/shoot.sh" "$bin" "$work" "$id" "$title"; then
         status=1
@@ -65,7 +68,7 @@ for entry in "${dialogs[@]}"; do
         status=1
         continue
     fi
-    if ((colours < 4)) || python3 -c "import sys; sys.exit(float('$ink') >= 0.01)"; then
+    if ((colours < 4)) || python3 -c "import sys; sys.exit(float('$ink') >= float('$min_ink'))"; then
         echo "screenshot_dialogs: $title looks blank ($colours colours, ink $ink)" >&2
         status=1
         continue

@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 #include "res/resource_ids.h"
+#include "res/templates.h"
 
 #include <cstdlib>
 
@@ -25,7 +26,9 @@ TEST_F(WindowTest, StartsEmptyWithZeroChAndUndoGreyed) {
     EXPECT_EQ(dlg->m_progress.GetPos(), 0);
     EXPECT_EQ(dlg->GetCaption(), "Perlox Q310VX Channeleditor Ver 1.5c");
     EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
-    EXPECT_EQ(dlg->GetMenuItemText(IDM_ABOUTBOX), "Lumetra 정보(&A)...");
+    EXPECT_EQ(dlg->GetMenuItemText(IDM_ABOUTBOX), "&About Lumetra...");
+    // The resource keeps its Korean text for a translation.
+    EXPECT_EQ(LoadString(IDS_ABOUTBOX), "Lumetra 정보(&A)...");
 }
 
 TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {

@@ -1,8 +1,9 @@
-// show_dialog: opens one edit dialog on the screen over a channel data file,
-// for the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE
-// (132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
+// show_dialog: opens one dialog on the screen over a channel data file, for
+// the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
+// 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
 // 141 Add Channel, 143 Add Transponder). Runs until the dialog is closed.
 
+#include "app/about_dlg.h"
 #include "db/channel_db.h"
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<plat::Dialog> dlg;
     switch (std::atoi(argv[1])) {
+    case res::IDD_ABOUTBOX:
+        dlg = std::make_unique<CAboutDlg>();
+        break;
     case res::IDD_TP_SETTING: {
         auto d = std::make_unique<CTpSettingDlg>();
         d->m_selTpNumber = 1;
