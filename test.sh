@@ -9,6 +9,7 @@ cd "$(dirname "$0")"
 
 jobs="$(nproc)"
 status=0
+failed_presets=()
 for preset in default debug-asan tsan nogui; do
   echo "==> configure and build: $preset"
   cmake --preset "$preset" >/dev/null
@@ -16,6 +17,7 @@ for preset in default debug-asan tsan nogui; do
   echo "==> test: $preset"
   if ! ctest --preset "$preset" -j 4 --timeout 600; then
     status=1
+    failed_presets+=("$preset")
   fi
 done
 
@@ -46,7 +48,19 @@ if ! ./scripts/update_screenshots.sh build/screenshots; then
   status=1
 fi
 
+# The failures last, so that they are what the end of a long log shows: each
+# failed test once more, alone, with its output.
+for preset in "${failed_presets[@]}"; do
+  echo "==> failed in $preset:"
+  case "$preset" in
+    default) dir=build ;;
+    debug-asan) dir=build-asan ;;
+    *) dir="build-$preset" ;;
+  esac
+  cat "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
+  ctest --preset "$preset" --rerun-failed --output-on-failure --timeout 600 2>&1 | tail -n 60 || true
+done
 if ((status != 0)); then
-  echo "Some tests failed." >&2
+  echo "Some tests failed${failed_presets[*]:+ (presets: ${failed_presets[*]})}." >&2
 fi
 exit "$status"

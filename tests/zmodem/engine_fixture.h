@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -109,6 +110,10 @@ protected:
 };
 
 std::string LineName(LineKind kind);
+// Lets test listings name the line instead of printing its bytes.
+inline void PrintTo(LineKind kind, std::ostream* os) {
+    *os << LineName(kind);
+}
 inline constexpr LineKind kEveryLine[] = {LineKind::Pty, LineKind::Memory};
 
 // Runs every test of an EngineTestOn<> suite on each kind of line.
