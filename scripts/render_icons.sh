@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../packaging/icons"
 command -v rsvg-convert >/dev/null || { echo "render_icons: rsvg-convert is missing (apt-get install librsvg2-bin)" >&2; exit 1; }
-for size in 16 22 24 32 48 64 128 256; do
+sizes=(16 22 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do
     rsvg-convert --width "$size" --height "$size" lumetra.svg --output "${size}x${size}.png"
 done
-echo "render_icons: $(ls ./*x*.png | wc -l) sizes in packaging/icons"
+echo "render_icons: ${sizes[*]} px in packaging/icons"

@@ -28,14 +28,22 @@ chmod 755 "$work" # apt reads the package as its own user
 installed_by_us=0
 before="$work/packages-before"
 packages() { dpkg-query -W -f='${Package}:${Architecture} ${Version} ${db:Status-Abbrev}\n' | sort; }
+# Purges lumetra and whatever apt brought in for it.
+remove_package() {
+    if ! $sudo "${apt[@]}" purge lumetra >>"$work/purge.log" 2>&1; then
+        cat "$work/purge.log" >&2
+        return 1
+    fi
+    local extra
+    mapfile -t extra < <(comm -13 <(cut -d' ' -f1 "$before") <(packages | cut -d' ' -f1))
+    if ((${#extra[@]})); then
+        echo "test_package: also removing what came with it: ${extra[*]}"
+        $sudo "${apt[@]}" purge "${extra[@]}" >>"$work/purge.log" 2>&1 || true
+    fi
+}
 cleanup() {
     if ((installed_by_us)); then
-        $sudo "${apt[@]}" purge lumetra >"$work/purge.log" 2>&1 || cat "$work/purge.log" >&2
-        # Anything apt brought in for it goes too.
-        mapfile -t extra < <(comm -13 <(cut -d' ' -f1 "$before") <(packages | cut -d' ' -f1))
-        if ((${#extra[@]})); then
-            $sudo "${apt[@]}" purge "${extra[@]}" >>"$work/purge.log" 2>&1 || true
-        fi
+        remove_package || true
     fi
     rm -rf "$work"
 }
@@ -131,15 +139,7 @@ fi
 
 # Removed, and the machine as it was.
 installed_by_us=0
-if ! $sudo "${apt[@]}" purge lumetra >"$work/purge.log" 2>&1; then
-    cat "$work/purge.log" >&2
-    fail "the package did not purge"
-fi
-mapfile -t extra < <(comm -13 <(cut -d' ' -f1 "$before") <(packages | cut -d' ' -f1))
-if ((${#extra[@]})); then
-    echo "test_package: also removing what came with it: ${extra[*]}"
-    $sudo "${apt[@]}" purge "${extra[@]}" >>"$work/purge.log" 2>&1 || true
-fi
+remove_package || fail "the package did not purge"
 diff <(cat "$before") <(packages) >"$work/changed" || { cat "$work/changed" >&2; fail "the machine's packages changed"; }
 for path in "${expected[@]}"; do
     [[ ! -e "$path" ]] || fail "$path is still there after the purge"

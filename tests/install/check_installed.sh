@@ -19,7 +19,14 @@ for program in lumetra-cli-window mkchannels stb-sim; do
     [[ ! -e "$prefix/$bindir/$program" ]] || fail "$program is installed into $bindir"
 done
 [[ -f "$prefix/share/applications/lumetra.desktop" ]] || fail "no desktop entry"
-[[ -f "$prefix/share/icons/hicolor/48x48/apps/lumetra.png" ]] || fail "no 48x48 icon"
+[[ -f "$prefix/share/icons/hicolor/scalable/apps/lumetra.svg" ]] || fail "no scalable icon"
+# Each PNG is as large as its folder says (width and height from its IHDR).
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/lumetra.png"
+    read -r w h < <(od -An -tu1 -j16 -N8 "$png" 2>/dev/null |
+        awk '{print ($1*2^24+$2*2^16+$3*2^8+$4), ($5*2^24+$6*2^16+$7*2^8+$8)}') || true
+    [[ "${w:-}x${h:-}" == "${size}x${size}" ]] || fail "$png is not ${size}x${size} (${w:-?}x${h:-?})"
+done
 
 file="$prefix/aci.bin"
 "$build/bin/mkchannels" --seed 7 --sats 5 --tps 20 --channels 80 --favs 6 "$file" >/dev/null
