@@ -19,7 +19,8 @@ trap 'rm -rf "$work"' EXIT
 
 # id, caption, width and height in dialog units (as the templates give them)
 # and the least share of ink that is not blank (the About box is mostly
-# empty: an icon, a line and a button).
+# empty: an icon, a line and a button). The question about unsaved changes
+# has no template: its sizes are what its line and three buttons take.
 dialogs=(
     "100|Lumetra Infomation|235|55|0.003"
     "132|TP Setting|174|98|0.01"
@@ -28,6 +29,7 @@ dialogs=(
     "139|SERIAL|193|48|0.01"
     "141|Add Channel|210|110|0.01"
     "143|Add Transponder|195|78|0.01"
+    "save_changes|Lumetra|140|45|0.003"
 )
 
 cat >"$work/shoot.sh" <<'INNER'

@@ -1,7 +1,8 @@
 // show_dialog: opens one dialog on the screen over a channel data file, for
 // the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
 // 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
-// 141 Add Channel, 143 Add Transponder). Runs until the dialog is closed.
+// 141 Add Channel, 143 Add Transponder, or save_changes for the question
+// about unsaved changes). Runs until the dialog is closed.
 
 #include "app/about_dlg.h"
 #include "db/channel_db.h"
@@ -14,10 +15,13 @@
 #include "res/resource_ids.h"
 
 #include "platform/application.h"
+#include "platform/user_agent.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -29,6 +33,11 @@ int main(int argc, char** argv) {
     if (theDb.SetPath(argv[2]) != 1 || theDb.Load() != DB_OK) {
         std::fprintf(stderr, "show_dialog: %s cannot be loaded\n", argv[2]);
         return 1;
+    }
+    if (std::strcmp(argv[1], "save_changes") == 0) {
+        const std::string path = argv[2];
+        plat::AskSaveChanges("Save changes to " + path.substr(path.find_last_of('/') + 1) + "?");
+        return 0;
     }
     int firstChannel = 0;
     while (firstChannel < theDb.m_capacity && theDb.Channel(firstChannel)->tpNumber == 0)
