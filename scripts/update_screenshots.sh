@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of the user guide anew: the main window
-# (docs/screenshot.png), the About box and every edit dialog
-# (docs/dialog_<id>.png), each a screenshot of the real program under Xvfb,
-# checked for size and ink. Builds what they need with the default preset
+# (docs/screenshot.png), the About box, every edit dialog and the question
+# about unsaved changes (docs/dialog_<id>.png), each a screenshot of the real
+# program under Xvfb, checked for size and ink. Builds what they need with the default preset
 # first. Given a folder, writes there instead of docs/ (./test.sh does so to
 # check that this still works).
 set -euo pipefail
