@@ -21,7 +21,7 @@ can_install=1
 if [[ $(id -u) -ne 0 ]]; then
     if sudo -n true 2>/dev/null; then sudo="sudo -n"; else can_install=0; fi
 fi
-apt=(apt-get -q -y -o DPkg::Lock::Timeout=300)
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300)
 
 work="$(mktemp -d)"
 chmod 755 "$work" # apt reads the package as its own user
