@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testline;
@@ -42,6 +44,19 @@ std::size_t Count(const std::string& text, const std::string& word) {
         ++n;
     }
     return n;
+}
+
+// What went one way, once the relay has carried the last bytes the port wrote
+// before it closed: waits until done holds, 10 s at most.
+std::string SettledText(const BoxLine& line, int direction,
+                        const std::function<bool(const std::string&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string text = line.Text(direction);
+    while (!done(text) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = line.Text(direction);
+    }
+    return text;
 }
 
 class Handshake : public testing::Test {
@@ -203,7 +218,8 @@ TEST_P(BadBox, BudgetRunsDownAndTheWindowIsUsableAgain) {
     EXPECT_EQ(ui.Progress().back(), 0);
     EXPECT_GE(ui.Enables(), 1);
 
-    const std::string sent = line.Text(0);
+    const std::string sent = SettledText(
+        line, 0, [&](const std::string& t) { return m.send || Count(t, "Press") >= 501; });
     const std::string shown = line.Shown(0);
     if (m.send) {
         EXPECT_EQ(sent.compare(0, 6, "REBOOT"), 0) << shown;
