@@ -18,6 +18,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testline;
@@ -203,7 +204,15 @@ TEST_P(BadBox, BudgetRunsDownAndTheWindowIsUsableAgain) {
     EXPECT_EQ(ui.Progress().back(), 0);
     EXPECT_GE(ui.Enables(), 1);
 
-    const std::string sent = line.Text(0);
+    std::string sent = line.Text(0);
+    if (!m.send) {
+        // The last "Press" went out just before the port closed: the relay
+        // may still be carrying it (the port is closed, nothing can follow).
+        for (int i = 0; i < 1000 && Count(sent, "Press") < 501u; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sent = line.Text(0);
+        }
+    }
     const std::string shown = line.Shown(0);
     if (m.send) {
         EXPECT_EQ(sent.compare(0, 6, "REBOOT"), 0) << shown;
