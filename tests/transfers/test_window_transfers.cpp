@@ -407,4 +407,30 @@ TEST_F(WindowTransfer, ClosingTheWindowMidTransferEndsItAndJoinsTheWorker) {
     EXPECT_TRUE(agent.Messages().empty()) << Join(agent.Messages());
 }
 
+TEST_F(WindowTransfer, SendChosenTheMomentAReceiveEnablesTheWindowWaitsForItsWorker) {
+    const auto bytes = ChannelFile();
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), bytes));
+    line.StartBox(box.path(), {"--file", "aci.bin"}, logs.File("box.log"));
+    Receive();
+    // The worker enables the window, then still closes the port and the file.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!dlg->IsWindowEnabled() && std::chrono::steady_clock::now() < end) {
+        plat::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(dlg->IsWindowEnabled()) << Join(agent.Messages());
+    // Send Data opens the port again only once that worker is gone; no file
+    // is chosen, so the port stays open for the next try.
+    ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_SEND_DATA));
+    EXPECT_EQ(agent.FileDialogs().size(), 1u);
+    EXPECT_FALSE(theSerialPort.WorkerBusy());
+    EXPECT_FALSE(theSerialPort.m_hRecvThread.joinable());
+    EXPECT_NE(theSerialPort.m_hPort, nullptr);
+    EXPECT_EQ(theSerialPort.m_hRecvFile, -1);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
+    EXPECT_TRUE(got == bytes);
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Please open the file"});
+}
+
 } // namespace
