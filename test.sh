@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal, the sanitizer, the thread
-# sanitizer and the Qt-free configuration and runs every test of each with
-# CTest, then builds the release configuration as packagers do, makes,
-# installs and removes its Debian package, and runs the fuzz targets briefly.
+# sanitizer (everything a transfer's worker runs beside: the layers below the
+# platform, the platform and the window) and the Qt-free configuration and
+# runs every test of each with CTest, then builds the release configuration
+# as packagers do, makes, installs and removes its Debian package, and runs
+# the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install_deps.sh

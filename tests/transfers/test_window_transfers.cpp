@@ -381,4 +381,56 @@ TEST_F(WindowTransfer, StallCheckStopsItselfAfterACompleteTransfer) {
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Transmit Completed"});
 }
 
+TEST_F(WindowTransfer, ClosingTheWindowMidTransferEndsItAndJoinsTheWorker) {
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), ChannelFile()));
+    // The box hangs in the middle of the data; the stall check stays out.
+    line.StartBox(box.path(), {"--file", "aci.bin", "--stop-after", "60000"}, logs.File("box.log"));
+    dlg->m_transferUi.m_stallPeriodMs = 600000;
+    Receive();
+    // Until the worker is well into the file and its requests keep coming.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Progress() == 0 && std::chrono::steady_clock::now() < end) {
+        plat::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(Progress(), 0) << Join(agent.Messages());
+    ASSERT_TRUE(theSerialPort.WorkerBusy());
+    dlg.reset();
+    // The worker is gone, the port closed, nothing of the half file kept.
+    EXPECT_FALSE(theSerialPort.WorkerBusy());
+    EXPECT_FALSE(theSerialPort.m_hRecvThread.joinable());
+    EXPECT_EQ(theSerialPort.m_hPort, nullptr);
+    EXPECT_EQ(theSerialPort.m_hRecvFile, -1);
+    EXPECT_TRUE(pc.List().empty()) << Join(pc.List());
+    // What it asked for last goes to no window, and nobody is told.
+    plat::ProcessEvents();
+    EXPECT_TRUE(agent.Messages().empty()) << Join(agent.Messages());
+}
+
+TEST_F(WindowTransfer, SendChosenTheMomentAReceiveEnablesTheWindowWaitsForItsWorker) {
+    const auto bytes = ChannelFile();
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), bytes));
+    line.StartBox(box.path(), {"--file", "aci.bin"}, logs.File("box.log"));
+    Receive();
+    // The worker enables the window, then still closes the port and the file.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!dlg->IsWindowEnabled() && std::chrono::steady_clock::now() < end) {
+        plat::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(dlg->IsWindowEnabled()) << Join(agent.Messages());
+    // Send Data opens the port again only once that worker is gone; no file
+    // is chosen, so the port stays open for the next try.
+    ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_SEND_DATA));
+    EXPECT_EQ(agent.FileDialogs().size(), 1u);
+    EXPECT_FALSE(theSerialPort.WorkerBusy());
+    EXPECT_FALSE(theSerialPort.m_hRecvThread.joinable());
+    EXPECT_NE(theSerialPort.m_hPort, nullptr);
+    EXPECT_EQ(theSerialPort.m_hRecvFile, -1);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
+    EXPECT_TRUE(got == bytes);
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Please open the file"});
+}
+
 } // namespace
