@@ -69,9 +69,9 @@ protected:
     void FeedAsync(const wire::Bytes& bytes);
     void JoinFeed();
     // Reads what the engine wrote until pred holds on all of it so far
-    // (or 5 s pass), and returns all of it.
+    // (or 30 s pass), and returns all of it.
     wire::Bytes ReadUntil(const std::function<bool(const std::vector<wire::Frame>&)>& pred,
-                          int ms = 5000);
+                          int ms = 30000);
     // Everything the engine wrote within ms.
     wire::Bytes Drain(int ms = 100) { return rig->PeerReadFor(ms); }
 

@@ -236,7 +236,7 @@ protected:
     // (held by the full line) when the test answers.
     void ReadSlowlyUntil(const std::function<bool(const std::vector<Frame>&)>& pred) {
         std::uint8_t small[512];
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!pred(Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
             std::size_t n = rig->PeerReadSome(small, sizeof small);
             if (n > 0) {

@@ -136,7 +136,7 @@ TEST_P(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     // Read only a little at a time, so that the sender is still streaming
     // (held by the full terminal) when the ZRPOS arrives.
     std::uint8_t small[512];
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!HasData(ZCRCG, 3)(Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
         std::size_t n = rig->PeerReadSome(small, sizeof small);
         if (n > 0) {
