@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstring>
@@ -170,6 +171,10 @@ ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent)
     connect(&model, &QAbstractItemModel::columnsRemoved, this, dirty);
     connect(&model, &QAbstractItemModel::layoutChanged, this, dirty);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, dirty);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        if (!resizingByProgram && col >= 0 && static_cast<std::size_t>(col) < userSized.size())
+            userSized[static_cast<std::size_t>(col)] = true;
+    });
     connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, dirty);
 }
 
@@ -196,6 +201,33 @@ void ListViewImpl::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
         layoutDirty = true;
     QTableView::changeEvent(e);
+}
+
+int ListViewImpl::TextWidthNeeded(const std::string& text) const {
+    // As the item view lays out a cell: a text margin on either side, and
+    // the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(FromBytes(text)) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void ListViewImpl::SetWidthByProgram(int col, int width) {
+    resizingByProgram = true;
+    setColumnWidth(col, width);
+    resizingByProgram = false;
+}
+
+void ListViewImpl::FitCell(int col, const std::string& text) {
+    const auto c = static_cast<std::size_t>(col);
+    if (col < 0 || c >= userSized.size() || userSized[c])
+        return;
+    // A proportional font makes a shorter text wider at times; texts
+    // within a few bytes of the longest are measured.
+    if (text.size() + 2 < longest[c])
+        return;
+    longest[c] = std::max(longest[c], text.size());
+    const int needed = TextWidthNeeded(text);
+    if (needed > columnWidth(col))
+        SetWidthByProgram(col, needed);
 }
 
 int ListViewImpl::RowHeight() const {
