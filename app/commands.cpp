@@ -53,10 +53,18 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
     case ID_EDIT_UNDO:
         UndoMove();
         break;
+    case ID_EDIT_FIND:
+        ShowFind();
+        break;
+    case ID_FILE_EXPORT_CSV:
+        ExportCsv();
+        break;
     case IDM_ABOUTBOX:
         OnSysCommand(id);
         break;
     default:
+        if (id >= ID_FILE_RECENT_FIRST && id < ID_FILE_RECENT_FIRST + RECENT_FILES)
+            OpenRecent(id - ID_FILE_RECENT_FIRST);
         break;
     }
     const bool handled = plat::Dialog::OnCommand(id, event);
@@ -85,11 +93,13 @@ void CMainDlg::OpenChannelFile() {
     o.filter = kFilter;
     o.hideReadOnly = true;
     o.mustExist = false;
+    o.folder = m_lastFolder;
     std::optional<std::string> path = plat::Agent().ChooseFile(o);
     if (!path) {
         m_state.loading = 0;
         return;
     }
+    RememberFolder(*path);
     OpenChannelPath(*path);
 }
 
@@ -138,6 +148,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
     RefreshTitle();
+    RememberOpened(path);
 }
 
 void CMainDlg::SaveChannelFile() {
@@ -177,9 +188,11 @@ void CMainDlg::SaveChannelFileAs() {
     o.filter = kFilter;
     o.hideReadOnly = true;
     o.promptOverwrite = true;
+    o.folder = m_lastFolder;
     std::optional<std::string> path = plat::Agent().ChooseFile(o);
     if (!path)
         return;
+    RememberFolder(*path);
     if (path->size() > kMaxPath) {
         ShowDbFailure(DB_PATH_TOO_LONG, *path);
         return;
@@ -192,4 +205,6 @@ void CMainDlg::SaveChannelFileAs() {
     }
     theDb.SetPath(*path);
     SaveChannelFile();
+    if (!IsModified())
+        RememberOpened(*path);
 }

@@ -23,9 +23,13 @@ void CMainDlg::MoveToTypedRow() {
 }
 
 bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
-    // Escape never ends the editor (the close box and File > Exit do).
-    if (vk == plat::VK_ESCAPE)
+    // Escape never ends the editor (the close box and File > Exit do); in
+    // the Find field it clears and closes Find.
+    if (vk == plat::VK_ESCAPE) {
+        if (GetFocusId() == IDC_FIND)
+            CloseFind();
         return true;
+    }
     UpdateData(true);
     if (GetFocusId() == IDC_MOVE_TO && vk == plat::VK_RETURN)
         MoveToTypedRow();

@@ -93,6 +93,7 @@ bool CMainDlg::OnInitDialog() {
 
     m_chCountText = "0 ch";
     UpdateData(false);
+    RestoreWindowState();
 
     if (!m_startupPath.empty())
         OpenChannelPath(m_startupPath);
@@ -106,6 +107,7 @@ void CMainDlg::UpdateChannelCountLabel() {
     else
         m_chCountText = "0 ch";
     UpdateData(false);
+    RestoreWindowState();
 }
 
 void CMainDlg::EnableUndo(bool enable) {

@@ -164,6 +164,8 @@ bool ListView::DeleteAllItems() {
         return false;
     lv->model.Clear();
     lv->anchor = -1;
+    // Rows filled anew are in no sorted order.
+    lv->horizontalHeader()->setSortIndicatorShown(false);
     return true;
 }
 
