@@ -33,9 +33,10 @@ QMargins FrameOf(const QWidget* w) {
     QMargins m(inner.left() - frame.left(), inner.top() - frame.top(),
                frame.right() - inner.right(), frame.bottom() - inner.bottom());
     if (m.isNull()) {
+        // Generous, as window managers' title bars go.
         const int title = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-        const int border = 4;
-        m = QMargins(border, std::max(title, 24) + border, border, border);
+        const int border = 6;
+        m = QMargins(border, std::max(title, 32) + border, border, border);
     }
     return m;
 }
@@ -56,18 +57,35 @@ void PutOnScreen(DialogImpl* d) {
 void DialogImpl::LayOut() {
     if (!widget || !resizable)
         return;
-    const int dx = widget->width() - templateSize.width();
-    const int dy = widget->height() - templateSize.height();
+    const int w = widget->width(), h = widget->height();
+    const int dx = w - templateSize.width();
+    const int dy = h - templateSize.height();
+    // Larger than the template: each edge follows by its Grow. Smaller (a
+    // small screen): everything shrinks in proportion, so that controls
+    // side by side never come to cover one another.
+    auto x = [&](int at, int percent) {
+        return dx >= 0 ? at + Share(dx, percent)
+                       : static_cast<int>(static_cast<long long>(at) * w / templateSize.width());
+    };
+    const int body = std::max(1, templateSize.height() - menuHeight);
+    auto y = [&](int at, int percent) {
+        return dy >= 0 ? at + Share(dy, percent)
+                       : menuHeight + static_cast<int>(static_cast<long long>(at - menuHeight) *
+                                                       (h - menuHeight) / body);
+    };
     for (const auto& c : controls) {
         const QRect& p = c->placed;
-        const int left = p.left() + Share(dx, c->grow.left);
-        const int top = p.top() + Share(dy, c->grow.top);
-        const int right = p.left() + p.width() + Share(dx, c->grow.right);
-        const int bottom = p.top() + p.height() + Share(dy, c->grow.bottom);
+        const int left = x(p.left(), c->grow.left);
+        const int top = y(p.top(), c->grow.top);
+        const int right = x(p.left() + p.width(), c->grow.right);
+        // A combo box keeps the height of its field.
+        const bool combo =
+            c->kind == ControlKind::ComboDropDown || c->kind == ControlKind::ComboDropList;
+        const int bottom = combo ? top + p.height() : y(p.top() + p.height(), c->grow.bottom);
         c->widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
     }
     if (menuBar)
-        menuBar->setGeometry(0, 0, widget->width(), menuHeight);
+        menuBar->setGeometry(0, 0, w, menuHeight);
 }
 
 void DialogImpl::FitToScreen() {
