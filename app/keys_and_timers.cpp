@@ -35,6 +35,10 @@ bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
         MoveToTypedRow();
     if (vk == 'Z' && (modifiers & plat::MOD_CONTROL) && IsMenuItemEnabled(ID_EDIT_UNDO))
         UndoMove();
+    if (vk == 'F' && (modifiers & plat::MOD_CONTROL)) {
+        ShowFind();
+        return true;
+    }
     return plat::Dialog::PreTranslateKey(vk, modifiers);
 }
 

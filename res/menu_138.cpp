@@ -7,8 +7,8 @@ namespace res {
 
 namespace {
 
-// Ctrl+O, Ctrl+S and Ctrl+F are the shortcuts this platform's users expect; Ctrl+Z
-// is only shown, since the window's key filter handles it.
+// Ctrl+O and Ctrl+S are the shortcuts this platform's users expect; Ctrl+Z
+// and Ctrl+F are only shown, since the window's key filter handles them.
 const plat::MenuItemTemplate kItems[] = {
     {0, "&File", 0},
     {1, "&Open", ID_FILE_OPEN, false, "Ctrl+O"},
@@ -32,7 +32,7 @@ const plat::MenuItemTemplate kItems[] = {
     {2, "8", ID_FILE_RECENT_FIRST + 7},
     {0, "&Edit", 0},
     {1, "&Undo\tCtrl+Z", ID_EDIT_UNDO, true},
-    {1, "&Find", ID_EDIT_FIND, false, "Ctrl+F"},
+    {1, "&Find\tCtrl+F", ID_EDIT_FIND},
     {0, "&Transmit", 0},
     {1, "S&erial Set", ID_SERIAL_SET},
     {1, "", 0},
