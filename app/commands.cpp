@@ -93,13 +93,11 @@ void CMainDlg::OpenChannelFile() {
     o.filter = kFilter;
     o.hideReadOnly = true;
     o.mustExist = false;
-    o.folder = m_lastFolder;
-    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    std::optional<std::string> path = ChooseFileInLastFolder(o);
     if (!path) {
         m_state.loading = 0;
         return;
     }
-    RememberFolder(*path);
     OpenChannelPath(*path);
 }
 
@@ -188,11 +186,9 @@ void CMainDlg::SaveChannelFileAs() {
     o.filter = kFilter;
     o.hideReadOnly = true;
     o.promptOverwrite = true;
-    o.folder = m_lastFolder;
-    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    std::optional<std::string> path = ChooseFileInLastFolder(o);
     if (!path)
         return;
-    RememberFolder(*path);
     if (path->size() > kMaxPath) {
         ShowDbFailure(DB_PATH_TOO_LONG, *path);
         return;

@@ -43,12 +43,8 @@ void CMainDlg::ExportCsv() {
     o.filter = "CSV file(*.csv)|*.csv|All files(*.*)|*.*|";
     o.hideReadOnly = true;
     o.promptOverwrite = true;
-    o.folder = m_lastFolder;
-    std::optional<std::string> path = plat::Agent().ChooseFile(o);
-    if (!path)
-        return;
-    RememberFolder(*path);
-    ExportCsvTo(*path);
+    if (std::optional<std::string> path = ChooseFileInLastFolder(o))
+        ExportCsvTo(*path);
 }
 
 bool CMainDlg::ExportCsvTo(const std::string& path) {

@@ -21,7 +21,9 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/settings.h"
+#include "platform/user_agent.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,7 +154,9 @@ private:
     plat::ListView ListToExport(std::string& name);
     void RememberOpened(const std::string& path);
     void RefreshRecentMenu();
-    // The last folder a file was chosen in, for the next file dialog.
+    // The file dialog, opened in the folder a file was last chosen in; a
+    // choice makes its folder the last.
+    std::optional<std::string> ChooseFileInLastFolder(plat::FileDialogOptions options);
     void RememberFolder(const std::string& path);
     void RestoreWindowState();
     void SaveWindowState();

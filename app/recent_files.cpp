@@ -5,7 +5,10 @@
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 
+#include "platform/user_agent.h"
+
 #include <algorithm>
+#include <optional>
 
 using namespace res;
 
@@ -62,6 +65,14 @@ void CMainDlg::OpenRecent(int index) {
             m_settings->SetList(kRecentKey, m_recentFiles);
         RefreshRecentMenu();
     }
+}
+
+std::optional<std::string> CMainDlg::ChooseFileInLastFolder(plat::FileDialogOptions options) {
+    options.folder = m_lastFolder;
+    std::optional<std::string> path = plat::Agent().ChooseFile(options);
+    if (path)
+        RememberFolder(*path);
+    return path;
 }
 
 void CMainDlg::RememberFolder(const std::string& path) {
