@@ -5,7 +5,7 @@
 #include "cli/edit_actions.h"
 #include "cli/edit_dialog_actions.h"
 #include "cli/edit_list_actions.h"
-#include "cli/edit_menu_actions.h"
+#include "cli/edit_window_actions.h"
 #include "cli/offscreen_window.h"
 #include "cli/window_commands.h"
 
@@ -66,7 +66,7 @@ int RunEdit(const EditArgs& a) {
         } else {
             ok = RunListEditAction(w, action, error, handled);
             if (!handled)
-                ok = RunMenuEditAction(w, action, error, handled);
+                ok = RunWindowEditAction(w, action, error, handled);
             if (!handled)
                 ok = RunEditAction(w, action, out, error);
         }

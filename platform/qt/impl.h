@@ -119,13 +119,17 @@ public:
     int RowHeight() const;
     int HeaderHeight() const;
     // Columns grow to show every cell's text whole, unless the user (or the
-    // program, restoring the user's widths) sized them: a cell text just set
-    // is measured when it is about as long as the longest of its column.
+    // program, restoring the user's widths) sized them.
     void FitCell(int col, const std::string& text);
+    // What a cell needs to show text whole: measured, or (for the fitting of
+    // every cell set, which must be cheap) the sum of the bytes' advances,
+    // which kerning only makes smaller.
     int TextWidthNeeded(const std::string& text) const;
+    int TextWidthBound(const std::string& text);
+    std::vector<int> advances; // of each byte's character, made when first needed
+    int cellMargins = 0;
     void SetWidthByProgram(int col, int width);
     std::vector<bool> userSized;
-    std::vector<std::size_t> longest; // bytes of each column's longest text
     bool resizingByProgram = false;
     int HitRow(QPoint viewportPt) const;
     // A click as the mouse makes it: selection first, the click

@@ -33,7 +33,6 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
     col = std::clamp(col, 0, n);
     lv->model.InsertColumn(col, header);
     lv->userSized.insert(lv->userSized.begin() + col, false);
-    lv->longest.insert(lv->longest.begin() + col, 0);
     // Widths are given for 96 dots per inch; the font grows with the dpi.
     int dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen())

@@ -198,8 +198,10 @@ void ListViewImpl::resizeEvent(QResizeEvent* e) {
 }
 
 void ListViewImpl::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         layoutDirty = true;
+        advances.clear();
+    }
     QTableView::changeEvent(e);
 }
 
@@ -208,6 +210,20 @@ int ListViewImpl::TextWidthNeeded(const std::string& text) const {
     // the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     return fontMetrics().horizontalAdvance(FromBytes(text)) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+int ListViewImpl::TextWidthBound(const std::string& text) {
+    if (advances.empty()) {
+        const QFontMetrics fm = fontMetrics();
+        advances.resize(256);
+        for (int b = 0; b < 256; ++b)
+            advances[static_cast<std::size_t>(b)] = fm.horizontalAdvance(QChar(b));
+        cellMargins = TextWidthNeeded(std::string());
+    }
+    int width = cellMargins;
+    for (unsigned char b : text)
+        width += advances[b];
+    return width;
 }
 
 void ListViewImpl::SetWidthByProgram(int col, int width) {
@@ -220,12 +236,7 @@ void ListViewImpl::FitCell(int col, const std::string& text) {
     const auto c = static_cast<std::size_t>(col);
     if (col < 0 || c >= userSized.size() || userSized[c])
         return;
-    // A proportional font makes a shorter text wider at times; texts
-    // within a few bytes of the longest are measured.
-    if (text.size() + 2 < longest[c])
-        return;
-    longest[c] = std::max(longest[c], text.size());
-    const int needed = TextWidthNeeded(text);
+    const int needed = TextWidthBound(text);
     if (needed > columnWidth(col))
         SetWidthByProgram(col, needed);
 }

@@ -1,14 +1,14 @@
-// lumetra-cli edit: find=TEXT, export-csv=PATH and open-recent=N, the
-// editor's own menu items replayed.
+// lumetra-cli edit: find=TEXT, export-csv=PATH, open-recent=N, resize=WxH
+// and column-width=LIST:COL:PX, the editor's additions to the window replayed.
 
 #include "tests/cli/window_cli_run.h"
 
 namespace clitest {
 namespace {
 
-using EditMenuTest = CliTest;
+using EditWindowTest = CliTest;
 
-TEST_F(EditMenuTest, FindNarrowsTheChannelListAndAnEmptyFindShowsItWhole) {
+TEST_F(EditWindowTest, FindNarrowsTheChannelListAndAnEmptyFindShowsItWhole) {
     const std::string path = Write(Corners());
     const CliRun whole = Cli({"export", path, "channels"});
     const std::vector<std::string> lines = whole.Lines();
@@ -23,7 +23,7 @@ TEST_F(EditMenuTest, FindNarrowsTheChannelListAndAnEmptyFindShowsItWhole) {
     EXPECT_EQ(r.out, expected + whole.out);
 }
 
-TEST_F(EditMenuTest, ExportCsvWritesWhatExportPrints) {
+TEST_F(EditWindowTest, ExportCsvWritesWhatExportPrints) {
     const std::string path = Write(Corners());
     const std::string out = (dir / "channels.csv").string();
     CliRun r = Cli({"edit", path, "export-csv=" + out});
@@ -34,7 +34,7 @@ TEST_F(EditMenuTest, ExportCsvWritesWhatExportPrints) {
     EXPECT_NE(bad.err.find("message: Cannot write "), std::string::npos) << bad.err;
 }
 
-TEST_F(EditMenuTest, OpenRecentReopensTheFilesOfThisRun) {
+TEST_F(EditWindowTest, OpenRecentReopensTheFilesOfThisRun) {
     const std::string a = Write(Corners(), "a.bin");
     mkchannels::Params other;
     other.seed = 99;
@@ -46,6 +46,23 @@ TEST_F(EditMenuTest, OpenRecentReopensTheFilesOfThisRun) {
         CliRun refused = Cli({"edit", a, "open=" + b, bad});
         EXPECT_EQ(refused.status, 1) << bad;
         EXPECT_NE(refused.err.find("File > Recent Files lists 2 files"), std::string::npos)
+            << refused.err;
+    }
+}
+
+TEST_F(EditWindowTest, TheFrameAndColumnEdgesAreDraggedAndBadSizesRefused) {
+    const std::string path = Write(Corners());
+    const std::string whole = Cli({"export", path, "channels"}).out;
+    CliRun r = Cli({"edit", path, "resize=1500x950", "column-width=channels:0:90",
+                    "column-width=favourites:2:10", "resize=10x10", "export=channels"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, whole);
+    for (const char* bad :
+         {"resize=1500", "resize=0x10", "resize=axb", "column-width=channels:11:5",
+          "column-width=channels:0", "column-width=nolist:0:5", "column-width=tps:1:0"}) {
+        CliRun refused = Cli({"edit", path, bad});
+        EXPECT_EQ(refused.status, 1) << bad;
+        EXPECT_NE(refused.err.find(std::string("Action \"") + bad + "\""), std::string::npos)
             << refused.err;
     }
 }
