@@ -126,7 +126,7 @@ public:
     // which kerning only makes smaller.
     int TextWidthNeeded(const std::string& text) const;
     int TextWidthBound(const std::string& text);
-    std::vector<int> advances; // of each byte's character, made when first needed
+    std::vector<qreal> advances; // of each byte's character, made when first needed
     int cellMargins = 0;
     void SetWidthByProgram(int col, int width);
     std::vector<bool> userSized;

@@ -6,6 +6,7 @@
 #include "platform/qt/impl.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
@@ -13,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace plat {
@@ -214,16 +216,18 @@ int ListViewImpl::TextWidthNeeded(const std::string& text) const {
 
 int ListViewImpl::TextWidthBound(const std::string& text) {
     if (advances.empty()) {
-        const QFontMetrics fm = fontMetrics();
+        // Fractional advances, so that a long text's sum is not rounded
+        // below what it really takes.
+        const QFontMetricsF fm(font());
         advances.resize(256);
         for (int b = 0; b < 256; ++b)
             advances[static_cast<std::size_t>(b)] = fm.horizontalAdvance(QChar(b));
         cellMargins = TextWidthNeeded(std::string());
     }
-    int width = cellMargins;
+    qreal width = 0;
     for (unsigned char b : text)
         width += advances[b];
-    return width;
+    return cellMargins + static_cast<int>(std::ceil(width)) + 1;
 }
 
 void ListViewImpl::SetWidthByProgram(int col, int width) {
