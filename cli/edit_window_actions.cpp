@@ -56,13 +56,13 @@ bool RunWindowEditAction(OffscreenWindow& w, const std::string& action, std::str
         return true;
     }
     if (action.rfind("column-width=", 0) == 0) {
-        const std::string spec = action.substr(13);
-        const std::size_t a = spec.find(':');
-        const std::size_t b = a == std::string::npos ? a : spec.find(':', a + 1);
+        const std::string text = action.substr(13);
+        const std::size_t a = text.find(':');
+        const std::size_t b = a == std::string::npos ? a : text.find(':', a + 1);
         plat::ListView list;
         int col = 0, width = 0;
-        if (b == std::string::npos || !ListByName(dlg, spec.substr(0, a), list) ||
-            !ParseInt(spec.substr(a + 1, b - a - 1), col) || !ParseInt(spec.substr(b + 1), width) ||
+        if (b == std::string::npos || !ListByName(dlg, text.substr(0, a), list) ||
+            !ParseInt(text.substr(a + 1, b - a - 1), col) || !ParseInt(text.substr(b + 1), width) ||
             width <= 0)
             return fail("write LIST:COL:WIDTH, LIST one of satellites, tps, channels, favourites");
         if (col < 0 || col >= list.GetHeaderItemCount())

@@ -85,6 +85,27 @@ TEST_F(FindTest, CtrlFOpensTheFieldAndEscapeInItShowsEveryChannelAgain) {
     EXPECT_EQ(Shown(), whole);
 }
 
+TEST_F(FindTest, TheFieldSitsAboveTheChannelListClearOfTheOtherControls) {
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_FIND));
+    const plat::Point size = dlg->WindowSize();
+    for (plat::Point grown : {plat::Point{0, 0}, plat::Point{500, 300}}) {
+        dlg->ResizeWindow({size.x + grown.x, size.y + grown.y});
+        const plat::Rect field = dlg->Item(IDC_FIND).WindowRect();
+        const plat::Rect label = dlg->Item(IDC_FIND_LABEL).WindowRect();
+        const plat::Rect list = dlg->m_channelList.WindowRect();
+        EXPECT_LE(field.bottom, list.top);
+        EXPECT_GE(field.left, list.left);
+        EXPECT_LE(label.right, field.left);
+        for (int id : {IDC_ALL_CHANNELS, IDC_FAV_GROUP, IDC_CHANNEL_LIST, IDC_FAV_LIST}) {
+            const plat::Rect r = dlg->Item(id).WindowRect();
+            for (const plat::Rect& f : {field, label})
+                EXPECT_FALSE(f.left < r.right && r.left < f.right && f.top < r.bottom &&
+                             r.top < f.bottom)
+                    << id;
+        }
+    }
+}
+
 TEST_F(FindTest, OnlyRowsWhoseNameOrSidHoldsTheTextShowWithTheirNumbers) {
     const std::string name = SomeName();
     ASSERT_FALSE(name.empty());
