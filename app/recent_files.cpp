@@ -19,7 +19,9 @@ constexpr const char* kFolderKey = "files/lastFolder";
 
 // A path as a menu item's text: "&" would mark a mnemonic.
 std::string MenuText(int number, const std::string& path) {
-    std::string text = "&" + std::to_string(number) + " ";
+    std::string text = "&";
+    text += std::to_string(number);
+    text += ' ';
     for (char c : path) {
         if (c == '&')
             text += '&';

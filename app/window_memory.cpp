@@ -31,8 +31,11 @@ std::vector<int> Numbers(const std::string& text) {
 
 std::string Joined(const std::vector<int>& values) {
     std::string text;
-    for (int v : values)
-        text += (text.empty() ? "" : ",") + std::to_string(v);
+    for (int v : values) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(v);
+    }
     return text;
 }
 
