@@ -53,10 +53,18 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
     case ID_EDIT_UNDO:
         UndoMove();
         break;
+    case ID_EDIT_FIND:
+        ShowFind();
+        break;
+    case ID_FILE_EXPORT_CSV:
+        ExportCsv();
+        break;
     case IDM_ABOUTBOX:
         OnSysCommand(id);
         break;
     default:
+        if (id >= ID_FILE_RECENT_FIRST && id < ID_FILE_RECENT_FIRST + RECENT_FILES)
+            OpenRecent(id - ID_FILE_RECENT_FIRST);
         break;
     }
     const bool handled = plat::Dialog::OnCommand(id, event);
@@ -85,7 +93,7 @@ void CMainDlg::OpenChannelFile() {
     o.filter = kFilter;
     o.hideReadOnly = true;
     o.mustExist = false;
-    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    std::optional<std::string> path = ChooseFileInLastFolder(o);
     if (!path) {
         m_state.loading = 0;
         return;
@@ -138,6 +146,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
     RefreshTitle();
+    RememberOpened(path);
 }
 
 void CMainDlg::SaveChannelFile() {
@@ -177,7 +186,7 @@ void CMainDlg::SaveChannelFileAs() {
     o.filter = kFilter;
     o.hideReadOnly = true;
     o.promptOverwrite = true;
-    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    std::optional<std::string> path = ChooseFileInLastFolder(o);
     if (!path)
         return;
     if (path->size() > kMaxPath) {
@@ -192,4 +201,6 @@ void CMainDlg::SaveChannelFileAs() {
     }
     theDb.SetPath(*path);
     SaveChannelFile();
+    if (!IsModified())
+        RememberOpened(*path);
 }

@@ -5,8 +5,12 @@
 
 #include "app/main_dlg.h"
 
+#include "platform/settings.h"
+
 bool CEditorApp::InitInstance(const std::string& startupPath) {
+    plat::Settings settings;
     CMainDlg dlg;
+    dlg.m_settings = &settings;
     dlg.m_startupPath = startupPath;
     dlg.DoModal();
     return false;

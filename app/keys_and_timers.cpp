@@ -23,14 +23,22 @@ void CMainDlg::MoveToTypedRow() {
 }
 
 bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
-    // Escape never ends the editor (the close box and File > Exit do).
-    if (vk == plat::VK_ESCAPE)
+    // Escape never ends the editor (the close box and File > Exit do); in
+    // the Find field it clears and closes Find.
+    if (vk == plat::VK_ESCAPE) {
+        if (GetFocusId() == IDC_FIND)
+            CloseFind();
         return true;
+    }
     UpdateData(true);
     if (GetFocusId() == IDC_MOVE_TO && vk == plat::VK_RETURN)
         MoveToTypedRow();
     if (vk == 'Z' && (modifiers & plat::MOD_CONTROL) && IsMenuItemEnabled(ID_EDIT_UNDO))
         UndoMove();
+    if (vk == 'F' && (modifiers & plat::MOD_CONTROL)) {
+        ShowFind();
+        return true;
+    }
     return plat::Dialog::PreTranslateKey(vk, modifiers);
 }
 

@@ -94,6 +94,7 @@ bool CMainDlg::OnInitDialog() {
 
     m_chCountText = "0 ch";
     UpdateData(false);
+    RestoreWindowState();
 
     if (!m_startupPath.empty())
         OpenChannelPath(m_startupPath);
@@ -107,6 +108,7 @@ void CMainDlg::UpdateChannelCountLabel() {
     else
         m_chCountText = "0 ch";
     UpdateData(false);
+    RestoreWindowState();
 }
 
 void CMainDlg::EnableUndo(bool enable) {

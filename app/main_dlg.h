@@ -20,8 +20,12 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/settings.h"
+#include "platform/user_agent.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class CMainDlg : public plat::Dialog, private ListHost {
 public:
@@ -40,6 +44,10 @@ public:
 
     // A file to open once the window is up, as File > Open would (empty: none).
     std::string m_startupPath;
+    // What the window remembers from run to run: its size and place, the
+    // lists' column widths, the recent files and the last folder. nullptr
+    // remembers nothing (tests, lumetra-cli); set before the window opens.
+    plat::Settings* m_settings = nullptr;
 
     // What the window and its lists share; tests reset it with m_state = {}.
     MainState m_state;
@@ -78,11 +86,26 @@ public:
     void UndoMove();
     void OnSysCommand(int id);
 
+    // Edit > Find (Ctrl+F): the filter field over the channel list, and
+    // Escape in it, which clears and closes it.
+    void ShowFind();
+    void CloseFind();
+    // File > Export as CSV: the list with the keyboard focus (the channel
+    // list when no list has it), as lumetra-cli export prints it.
+    void ExportCsv();
+    // Its steps after the file dialog; false when the file could not be
+    // written (a message box said why).
+    bool ExportCsvTo(const std::string& path);
+    // File > Recent Files: the files opened last, most recent first.
+    void OpenRecent(int index);
+    const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
+
     // Timer 4: the transfers' stall check.
     void OnStallTimer();
 
     void UpdateChannelCountLabel() override;
     void EnableUndo(bool enable) override;
+    void ShowStatus(const std::string& text) override;
 
     // Unsaved changes: the loaded data differs from the file as last opened
     // or saved (a sort changes no data). MayDropChanges asks "Save changes
@@ -125,6 +148,20 @@ private:
     void MarkSaved();
     ChannelDb m_savedData;
     void ShowDbFailure(int result, const std::string& path);
+
+    void OnFindEdit();
+    // The list Export as CSV writes, and its file's offered name.
+    plat::ListView ListToExport(std::string& name);
+    void RememberOpened(const std::string& path);
+    void RefreshRecentMenu();
+    // The file dialog, opened in the folder a file was last chosen in; a
+    // choice makes its folder the last.
+    std::optional<std::string> ChooseFileInLastFolder(plat::FileDialogOptions options);
+    void RememberFolder(const std::string& path);
+    void RestoreWindowState();
+    void SaveWindowState();
+    std::vector<std::string> m_recentFiles;
+    std::string m_lastFolder;
 
 public:
     // The transfers' side of the window; last, so that it goes first and

@@ -50,4 +50,8 @@ void CMainDlg::RegisterRoutes() {
     OnClicked(IDC_TP_DELETE, [this] { m_tps.DeleteSelectedTp(); });
     OnClicked(IDC_CH_DELETE, [this] { m_channels.DeleteSelectedChannels(true); });
     OnClicked(IDC_GO, [this] { MoveToTypedRow(); });
+    OnNotification(IDC_FIND, Event::EditUpdate, [this](const Notification&) {
+        OnFindEdit();
+        return 0L;
+    });
 }

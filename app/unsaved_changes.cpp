@@ -71,11 +71,15 @@ void CMainDlg::RefreshTitleSoon() {
 }
 
 void CMainDlg::OnOK() {
-    if (MayDropChanges())
-        plat::Dialog::OnOK();
+    if (!MayDropChanges())
+        return;
+    SaveWindowState();
+    plat::Dialog::OnOK();
 }
 
 void CMainDlg::OnCancel() {
-    if (MayDropChanges())
-        plat::Dialog::OnCancel();
+    if (!MayDropChanges())
+        return;
+    SaveWindowState();
+    plat::Dialog::OnCancel();
 }

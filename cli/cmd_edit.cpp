@@ -5,6 +5,7 @@
 #include "cli/edit_actions.h"
 #include "cli/edit_dialog_actions.h"
 #include "cli/edit_list_actions.h"
+#include "cli/edit_window_actions.h"
 #include "cli/offscreen_window.h"
 #include "cli/window_commands.h"
 
@@ -64,6 +65,8 @@ int RunEdit(const EditArgs& a) {
                     "dbl-ch=, add-tp, add-channel, serial-set).";
         } else {
             ok = RunListEditAction(w, action, error, handled);
+            if (!handled)
+                ok = RunWindowEditAction(w, action, error, handled);
             if (!handled)
                 ok = RunEditAction(w, action, out, error);
         }

@@ -141,12 +141,14 @@ bool DoubleClickNo(plat::ListView list, const std::string& value, const char* li
 bool IsDialogEditAction(const std::string& action) {
     return action.rfind("dbl-sat=", 0) == 0 || action.rfind("dbl-tp=", 0) == 0 ||
            action.rfind("dbl-ch=", 0) == 0 || action == "add-tp" || action == "add-channel" ||
-           action == "serial-set" || action.rfind("open=", 0) == 0 || action == "close";
+           action == "serial-set" || action.rfind("open=", 0) == 0 ||
+           action.rfind("open-recent=", 0) == 0 || action == "close";
 }
 
 namespace {
 
-// File > Open choosing a path, or the close box; the question about unsaved
+// File > Open choosing a path, File > Recent Files, or the close box; the
+// question about unsaved
 // changes is answered by answer=save, answer=discard or answer=cancel (none:
 // cancel).
 bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
@@ -168,6 +170,17 @@ bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::
     CMainDlg& dlg = w.Window();
     if (action == "close") {
         dlg.CloseBox();
+    } else if (action.rfind("open-recent=", 0) == 0) {
+        int n = 0;
+        const int files = static_cast<int>(dlg.RecentFiles().size());
+        if (!ParseInt(action.substr(12), n) || n < 1 || n > files) {
+            agent.DropQueuedSaveChoices();
+            error = "Action \"" + action + "\": File > Recent Files lists " +
+                    std::to_string(files) + " file" + (files == 1 ? "" : "s");
+            error += files == 0 ? "." : " (1 is the last opened).";
+            return false;
+        }
+        dlg.ChooseMenuItem(res::ID_FILE_RECENT_FIRST + n - 1);
     } else {
         agent.QueueFile(action.substr(5));
         dlg.ChooseMenuItem(res::ID_FILE_OPEN);
@@ -182,7 +195,7 @@ bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::
 
 bool RunDialogEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
                          std::string& error) {
-    if (action == "close" || action.rfind("open=", 0) == 0)
+    if (action == "close" || action.rfind("open=", 0) == 0 || action.rfind("open-recent=", 0) == 0)
         return RunLeavingAction(w, action, answer, error);
     CMainDlg& dlg = w.Window();
     auto fail = [&](const std::string& why) {

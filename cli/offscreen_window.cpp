@@ -3,10 +3,10 @@
 
 #include "cli/offscreen_window.h"
 
-#include "cli/csv.h"
 #include "db/channel_db.h"
 #include "platform/application.h"
 #include "res/resource_ids.h"
+#include "views/list_csv.h"
 
 #include <cstdlib>
 
@@ -74,19 +74,7 @@ bool OffscreenWindow::SaveAs(const std::string& path, std::string& error) {
 }
 
 std::string OffscreenWindow::Csv(const plat::ListView& list) {
-    std::string out;
-    std::vector<std::string> fields;
-    const int cols = list.GetHeaderItemCount();
-    for (int c = 0; c < cols; ++c)
-        fields.push_back(list.GetColumnText(c));
-    out += CsvLine(fields);
-    for (int r = 0; r < list.GetItemCount(); ++r) {
-        fields.clear();
-        for (int c = 0; c < cols; ++c)
-            fields.push_back(list.GetItemText(r, c));
-        out += CsvLine(fields);
-    }
-    return out;
+    return ListCsv(list);
 }
 
 int OffscreenWindow::RowOfNo(const plat::ListView& list, const std::string& no) {

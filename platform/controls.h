@@ -113,8 +113,18 @@ public:
     // Columns.
     int InsertColumn(int col, const std::string& header, int widthPx);
     int GetHeaderItemCount() const;
+    // Column widths: InsertColumn's are for 96 dots per inch and grow with
+    // the screen's; a column then widens to show its cells' texts whole,
+    // until the user sizes it, or the program does with SetColumnWidth.
     int GetColumnWidth(int col) const;
+    void SetColumnWidth(int col, int widthPx);
     std::string GetColumnText(int col) const;
+    // The cell's text shows whole (it is not cut to "1...").
+    bool IsCellTextWhole(int row, int col) const;
+    // The arrow in the header of the column last sorted (DeleteAllItems
+    // takes it away); GetSortIndicator gives -1 when there is none.
+    void SetSortIndicator(int col, bool ascending);
+    int GetSortIndicator(bool* ascending = nullptr) const;
 
     // Rows.
     int GetItemCount() const;

@@ -60,6 +60,18 @@ public:
     Point WindowSize() const; // outer size in pixels (frame not included)
     Point DialogUnitsToPixels(Point du) const;
 
+    // The size and place of a resizable window. The window position is that
+    // of its frame; FrameRect is the window with its frame, ScreenArea the
+    // available area of its screen (both in screen coordinates). A window
+    // first shown on a screen is made to fit that screen's area (see
+    // dlgstyle::RESIZABLE), and centred unless MoveWindow placed it.
+    void ResizeWindow(Point size); // a user's drag of the frame; WindowSize's terms
+    Point MinimumWindowSize() const;
+    void MoveWindow(Point topLeft);
+    Point WindowPos() const;
+    Rect FrameRect() const;
+    Rect ScreenArea() const;
+
     // Menu bar.
     void EnableMenuItem(int command, bool enable);
     bool IsMenuItemEnabled(int command) const; // false when there is no such item
@@ -68,6 +80,11 @@ public:
     // when missing).
     void AppendMenuItem(const std::string& menuTitleUtf8, const std::string& textUtf8, int command);
     void RedrawMenuBar();
+    // Items whose text the program sets (a recent file's name); a submenu
+    // whose items are all hidden is greyed.
+    void SetMenuItemText(int command, const std::string& textUtf8);
+    void ShowMenuItem(int command, bool show);
+    bool IsMenuItemVisible(int command) const;
 
     // A user's gestures.
     bool ChooseMenuItem(int command);              // false (nothing happens) when greyed or missing

@@ -45,6 +45,17 @@ constexpr std::uint32_t READ_ONLY = 1u << 13; // edit
 constexpr std::uint32_t PASSWORD = 1u << 14;  // edit
 } // namespace style
 
+// How far each edge of a control follows a window that is larger (or
+// smaller) than its template: percent of the extra width for the left and
+// right edges, of the extra height for the top and bottom edges. All 0: the
+// control keeps its place.
+struct Grow {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 struct ControlTemplate {
     int id; // -1 for labels nobody addresses
     ControlKind kind;
@@ -55,6 +66,7 @@ struct ControlTemplate {
     // ComboDropList, ComboDropDown: the items the list starts with, in order,
     // ended by nullptr (nullptr: none).
     const char* const* items = nullptr;
+    Grow grow = {}; // in a RESIZABLE dialog
 };
 
 // Window style bits of a dialog template.
@@ -64,10 +76,15 @@ constexpr std::uint32_t SYSMENU = 1u << 1;
 constexpr std::uint32_t MINIMIZE_BOX = 1u << 2;
 constexpr std::uint32_t CENTER = 1u << 3;
 constexpr std::uint32_t APP_WINDOW = 1u << 4; // shown in the task bar
+// The user may resize the window: the template's size is its smallest (less
+// when the screen is smaller), and the controls follow by their Grow.
+constexpr std::uint32_t RESIZABLE = 1u << 5;
 } // namespace dlgstyle
 
 struct MenuItemTemplate {
-    int depth;        // 0: a menu of the bar, 1: an item of the menu above it
+    // 0: a menu of the bar, 1: an item of the menu above it (an item with a
+    // text and no command opens a submenu), 2: an item of that submenu.
+    int depth;
     const char* text; // UTF-8, '&' marks the mnemonic, "\t" starts the shown shortcut text
     int command;      // 0 for a separator or a menu of the bar
     bool greyed = false;

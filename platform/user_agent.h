@@ -14,6 +14,7 @@ struct FileDialogOptions {
     bool save = false;
     std::string defaultExt;  // without the dot
     std::string initialName; // offered file name
+    std::string folder;      // the folder the dialog opens in ("": the platform's choice)
     std::string filter;      // "Name|pattern|Name|pattern|"
     bool hideReadOnly = true;
     bool mustExist = false;       // open: refuse names of missing files

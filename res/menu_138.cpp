@@ -8,7 +8,7 @@ namespace res {
 namespace {
 
 // Ctrl+O and Ctrl+S are the shortcuts this platform's users expect; Ctrl+Z
-// is only shown, since the window's key filter handles it.
+// and Ctrl+F are only shown, since the window's key filter handles them.
 const plat::MenuItemTemplate kItems[] = {
     {0, "&File", 0},
     {1, "&Open", ID_FILE_OPEN, false, "Ctrl+O"},
@@ -17,8 +17,22 @@ const plat::MenuItemTemplate kItems[] = {
     {1, "Save &As", ID_FILE_SAVE_AS},
     {1, "", 0},
     {1, "E&xit", ID_EXIT},
+    // The editor's own items, after the others: the list shown as CSV, and
+    // the files opened last (hidden while unused; the menu shows their names).
+    {1, "", 0},
+    {1, "&Export as CSV...", ID_FILE_EXPORT_CSV},
+    {1, "&Recent Files", 0, true},
+    {2, "1", ID_FILE_RECENT_FIRST},
+    {2, "2", ID_FILE_RECENT_FIRST + 1},
+    {2, "3", ID_FILE_RECENT_FIRST + 2},
+    {2, "4", ID_FILE_RECENT_FIRST + 3},
+    {2, "5", ID_FILE_RECENT_FIRST + 4},
+    {2, "6", ID_FILE_RECENT_FIRST + 5},
+    {2, "7", ID_FILE_RECENT_FIRST + 6},
+    {2, "8", ID_FILE_RECENT_FIRST + 7},
     {0, "&Edit", 0},
     {1, "&Undo\tCtrl+Z", ID_EDIT_UNDO, true},
+    {1, "&Find\tCtrl+F", ID_EDIT_FIND},
     {0, "&Transmit", 0},
     {1, "S&erial Set", ID_SERIAL_SET},
     {1, "", 0},

@@ -41,6 +41,8 @@ constexpr int IDC_MOVE_TO = 1108;
 constexpr int IDC_GO = 1109;
 constexpr int IDC_CH_COUNT = 1110;
 constexpr int IDC_HIDDEN_DEFAULT = 1111;
+constexpr int IDC_FIND = 1112;
+constexpr int IDC_FIND_LABEL = 1113;
 
 // Controls of the TP Setting dialog (132).
 constexpr int IDC_TS_FREQ = 1007;
@@ -104,5 +106,10 @@ constexpr int ID_SERIAL_SET = 32776;
 constexpr int ID_ADD_TRANSPONDER = 32783;
 constexpr int ID_ADD_CHANNEL = 32784;
 constexpr int ID_EDIT_UNDO = 32785;
+// The editor's own additions, apart from the ids above.
+constexpr int ID_FILE_EXPORT_CSV = 32800;
+constexpr int ID_EDIT_FIND = 32801;
+constexpr int ID_FILE_RECENT_FIRST = 32810; // recent file 1; 2 to 8 follow
+constexpr int RECENT_FILES = 8;
 
 } // namespace res

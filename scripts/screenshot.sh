@@ -2,11 +2,14 @@
 # Starts the editor on a generated file under Xvfb, takes a screenshot of its
 # real window and checks it: a size within what the design (622 x 341 dialog
 # units and a menu bar) gives for any usual font, and not blank. Saves it as
-# docs/screenshot.png (or the path given).
+# docs/screenshot.png (or the path given). With a size WxH after the path,
+# the window starts at that size instead (as remembered from a run before)
+# and only the blank check applies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${LUMETRA_BIN_DIR:-build/bin}"
 out="${1:-docs/screenshot.png}"
+size="${2:-}"
 for tool in xvfb-run xwd python3; do
     command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing" >&2; exit 1; }
 done
@@ -14,6 +17,11 @@ done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The editor's settings live here for the picture, never in the user's own.
+mkdir -p "$work/config/Lumetra"
+if [[ -n "$size" ]]; then
+    printf '[window]\nsize="%s"\n' "${size/x/,}" >"$work/config/Lumetra/Lumetra.conf"
+fi
 "$bin/mkchannels" --seed 3 --sats 12 --tps 60 --channels 400 --favs 12,6 --sats-7-9 \
     "$work/aci.bin" >/dev/null
 
@@ -24,6 +32,7 @@ bin="$1" work="$2"
 # The caption names the file opened, then the program.
 title="aci.bin - Perlox Q310VX Channeleditor Ver 1.5c"
 unset QT_QPA_PLATFORM
+export XDG_CONFIG_HOME="$work/config"
 "$bin/lumetra" "$work/aci.bin" >"$work/lumetra.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -47,7 +56,7 @@ read -r w h colours ink < <(python3 scripts/xwd_to_png.py "$work/window.xwd" "$w
 status=0
 # 622 x 341 dialog units at 4..8 px per 4 units across, 10..18 px per 8 down,
 # plus a menu bar of 15..40 px.
-if ((w < 622 || w > 1244 || h < 341 * 10 / 8 + 15 || h > 341 * 18 / 8 + 40)); then
+if [[ -z "$size" ]] && ((w < 622 || w > 1244 || h < 341 * 10 / 8 + 15 || h > 341 * 18 / 8 + 40)); then
     echo "screenshot: unexpected window size ${w}x${h}" >&2
     status=1
 fi
@@ -61,7 +70,7 @@ if ((status == 0)); then
     echo "screenshot: ${w}x${h}, $colours colours, saved as $out"
 fi
 # The edit dialogs, beside the window's picture.
-if ((status == 0)) && [[ -x "$bin/show_dialog" ]]; then
+if ((status == 0)) && [[ -z "$size" && -x "$bin/show_dialog" ]]; then
     scripts/screenshot_dialogs.sh "$(dirname "$out")" || status=1
 fi
 exit "$status"

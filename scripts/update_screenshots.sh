@@ -14,3 +14,4 @@ if [[ -z "${LUMETRA_BIN_DIR:-}" ]]; then
 fi
 mkdir -p "$out"
 scripts/screenshot.sh "$out/screenshot.png"
+scripts/screenshot.sh "$out/screenshot_large.png" 1240x820

@@ -76,6 +76,9 @@ void CChannelList::OnDragButtonUp(plat::Point point) {
     if (m_state.dropRow < 0 || m_state.dropRow >= m_list.GetItemCount())
         return;
     const int d = m_state.dropRow - m_state.dragFromRow;
+    // Rows apart in a list narrowed by Find are not places apart.
+    if (d != 0 && MoveRefusedByFilter())
+        return;
     for (int k = 0; k < d; ++k)
         MoveChannelsDown();
     for (int k = 0; k > d; --k)

@@ -95,10 +95,13 @@ void CChannelList::AppendTpChannels() {
             continue;
         if (ChannelDb::Swap16(m_db.Channel(c)->tpNumber) != m_state.selTpNumber)
             continue;
-        InsertChannelRow(m_state.channelRows, m_state.satViewNo, s, c);
         RecordRowSlot(m_state.shownRowToOrderSlot, m_state.satViewNo, s);
+        // A channel Find leaves out keeps its "No", unseen.
+        if (PassesFilter(c)) {
+            InsertChannelRow(m_state.channelRows, m_state.satViewNo, s, c);
+            ++m_state.channelRows;
+        }
         ++m_state.satViewNo;
-        ++m_state.channelRows;
     }
 }
 
@@ -117,11 +120,13 @@ void CChannelList::FillChannelList() {
         if (!m_state.allChannelsMode &&
             ChannelDb::Swap16(m_db.Channel(c)->tpNumber) != m_state.selTpNumber)
             continue;
-        InsertChannelRow(m_state.channelRows, no, s, c);
         RecordRowSlot(
             m_state.allChannelsMode ? m_state.rowToOrderSlot : m_state.shownRowToOrderSlot, no, s);
+        if (PassesFilter(c)) {
+            InsertChannelRow(m_state.channelRows, no, s, c);
+            ++m_state.channelRows;
+        }
         ++no;
-        ++m_state.channelRows;
     }
 }
 

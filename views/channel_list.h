@@ -5,7 +5,12 @@
 
 #include "views/list_base.h"
 
+#include <string>
 #include <vector>
+
+// The status line's hint while Find narrows the channel list.
+inline constexpr const char* FIND_MOVES_HINT =
+    "Channels move (Up, Down, move to, drag) only while Find is clear: Escape in Find clears it";
 
 class CChannelList : public CListBase {
 public:
@@ -58,6 +63,15 @@ public:
     // Moves the channels of the last move back (and records that as the
     // last move, so a second Undo repeats it).
     void UndoMove();
+    // Find: shows only the channels of the view whose name (ignoring the
+    // case of A to Z) or SID as shown holds text; "" shows them all again.
+    // Rows keep the "No" they have in the whole view, so every operation
+    // still finds its channel; moves by row (Up, Down, "move to", a drag
+    // within the list) are refused meanwhile, with a hint on the status line.
+    void SetFilter(const std::string& text);
+    bool IsFiltered() const { return !m_state.channelFilter.empty(); }
+    // The row showing "No" no; -1 when none does.
+    int RowOfNo(int no) const;
     // A tick of the drag's scroll timers: one line up (timer 2) or down (3).
     void OnScrollTimer(int id);
     // Dragging selected rows: onto the favourites list they join the current
@@ -75,4 +89,10 @@ private:
     // the slot, or -1 when the slot is skipped.
     int ListedChannel(int s, bool skipBigSids) const;
     int OrderSlotsListed() const;
+    // Whether Find lets the channel be listed.
+    bool PassesFilter(int channel) const;
+    // Refuses a move by row while Find filters the list; true when refused.
+    bool MoveRefusedByFilter();
+    // Fills again whichever view the list shows.
+    void RefillView();
 };

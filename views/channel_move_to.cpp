@@ -16,7 +16,7 @@
 
 void CChannelList::MoveSelectedChannelsTo(int target) {
     if (!m_state.allChannelsShown || target <= 0 || !m_state.allChannelsMode ||
-        m_list.GetSelectedCount() == 0)
+        m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
         return;
     const int n = m_list.GetItemCount();
     std::vector<unsigned>& rows = m_state.moveRows;
@@ -74,7 +74,7 @@ void CChannelList::MoveSelectedChannelsTo(int target) {
 }
 
 void CChannelList::UndoMove() {
-    if (m_state.moveRows.empty())
+    if (m_state.moveRows.empty() || MoveRefusedByFilter())
         return;
     for (int r = m_list.GetNextSelected(-1); r >= 0; r = m_list.GetNextSelected(r))
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);

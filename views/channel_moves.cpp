@@ -13,7 +13,7 @@
 #include <utility>
 
 void CChannelList::MoveChannelsDown() {
-    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0)
+    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
         return;
     const int n = m_list.GetItemCount();
     for (int r = n - 1; r >= 0; --r) {
@@ -36,7 +36,7 @@ void CChannelList::MoveChannelsDown() {
 }
 
 void CChannelList::MoveChannelsUp() {
-    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0)
+    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
         return;
     const int n = m_list.GetItemCount();
     for (int r = 0; r < n; ++r) {

@@ -85,7 +85,12 @@ void CFavList::AddSelectedToFavourites() {
         const int c = m_host.ChannelList().ChannelOfRow(r, orderSlot);
         if (c < 0)
             continue;
-        m_state.chClickedRow = m_state.chClickedNo - 1;
+        if (!m_host.ChannelList().IsFiltered()) {
+            m_state.chClickedRow = m_state.chClickedNo - 1;
+        } else if (const int row = m_host.ChannelList().RowOfNo(m_state.chClickedNo); row >= 0) {
+            // Narrowed by Find, rows are not numbered from 1.
+            m_state.chClickedRow = row;
+        }
         if (m_host.TpList().Control().GetItemCount() == 0)
             continue;
         const int m = m_list.GetItemCount();

@@ -1,7 +1,9 @@
 #pragma once
 // What the four lists need of the window that holds them: each other, the
 // setting dialogs, and the two things the window itself shows about them
-// (the count label and the Undo item).
+// (the count label and the Undo item), and its status line.
+
+#include <string>
 
 class CSatList;
 class CTpList;
@@ -30,6 +32,8 @@ public:
     virtual plat::Dialog& Window() = 0;
     virtual void UpdateChannelCountLabel() = 0;
     virtual void EnableUndo(bool enable) = 0;
+    // A hint on the window's status line.
+    virtual void ShowStatus(const std::string& text) = 0;
 
 protected:
     ~ListHost() = default;

@@ -183,6 +183,7 @@ void SortByHeader(plat::ListView list, MainState& state, SortedList which, int c
     else
         SortNumberColumn(list, col, ascending, 0, -1);
 
+    list.SetSortIndicator(col, ascending);
     row = kept;
     if (tracked)
         for (int r = 0; r < rows; ++r)

@@ -4,6 +4,7 @@
 // the guards that tell handlers a fill or a sort is under way.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Sort direction of each list's last header click (0 or all ones), indexed
@@ -41,6 +42,9 @@ struct MainState {
     int editChannel = 0;      // record handed to the Channel Setting dialog
     int favClickedRow = 0;    // favourites-list row last clicked, -1 beside the rows
     int sortAscending[4] = {0, 0, 0, 0};
+    // Find: the channel list shows only channels whose name or SID holds
+    // this text (empty: every channel of the view).
+    std::string channelFilter;
 
     // A drag of channel rows: under way, the row it started on, the pointer
     // at the last mouse move (main-window client coordinates) and the row

@@ -39,10 +39,8 @@ void Dialog::ShowWindow(bool show) {
     if (!HasWindow())
         return;
     QWidget* w = m_impl->widget;
-    if (show && w->testAttribute(Qt::WA_DontShowOnScreen)) {
-        w->hide();
-        w->setAttribute(Qt::WA_DontShowOnScreen, false);
-    }
+    if (show)
+        PutOnScreen(m_impl.get());
     w->setVisible(show);
 }
 
@@ -50,10 +48,7 @@ int Dialog::RunModalLoop() {
     DialogImpl* d = m_impl.get();
     if (!HasWindow() || !d->open)
         return d->result;
-    if (d->widget->testAttribute(Qt::WA_DontShowOnScreen)) {
-        d->widget->hide();
-        d->widget->setAttribute(Qt::WA_DontShowOnScreen, false);
-    }
+    PutOnScreen(d);
     d->inLoop = true;
     d->widget->exec();
     d->inLoop = false;
@@ -203,6 +198,34 @@ void Dialog::AppendMenuItem(const std::string& menuTitleUtf8, const std::string&
     d->actions[command] = a;
 }
 
+void Dialog::SetMenuItemText(int command, const std::string& textUtf8) {
+    auto it = m_impl->actions.find(command);
+    if (it != m_impl->actions.end())
+        it->second->setText(QString::fromUtf8(textUtf8.c_str()));
+}
+
+void Dialog::ShowMenuItem(int command, bool show) {
+    auto it = m_impl->actions.find(command);
+    if (it == m_impl->actions.end())
+        return;
+    it->second->setVisible(show);
+    // A submenu with nothing to show is greyed.
+    for (QObject* o : it->second->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(o);
+        if (!menu || !menu->menuAction() || m_impl->menuBar->actions().contains(menu->menuAction()))
+            continue;
+        bool any = false;
+        for (QAction* a : menu->actions())
+            any = any || (a->isVisible() && !a->isSeparator());
+        menu->menuAction()->setEnabled(any);
+    }
+}
+
+bool Dialog::IsMenuItemVisible(int command) const {
+    auto it = m_impl->actions.find(command);
+    return it != m_impl->actions.end() && it->second->isVisible();
+}
+
 void Dialog::RedrawMenuBar() {
     if (m_impl->menuBar)
         m_impl->menuBar->update();
@@ -210,7 +233,8 @@ void Dialog::RedrawMenuBar() {
 
 bool Dialog::ChooseMenuItem(int command) {
     auto it = m_impl->actions.find(command);
-    if (it == m_impl->actions.end() || !it->second->isEnabled() || !IsWindowEnabled())
+    if (it == m_impl->actions.end() || !it->second->isEnabled() || !it->second->isVisible() ||
+        !IsWindowEnabled())
         return false;
     it->second->trigger();
     return true;

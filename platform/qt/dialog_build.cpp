@@ -276,15 +276,25 @@ bool Dialog::Create(bool show) {
     if (m_template.menu) {
         auto* bar = new QMenuBar(w);
         bar->setNativeMenuBar(false);
-        QMenu* current = nullptr;
+        QMenu* top = nullptr;
+        QMenu* sub = nullptr;
         for (const MenuItemTemplate& it : m_template.menu->items) {
             QString text = QString::fromUtf8(it.text ? it.text : "");
             if (it.depth == 0) {
-                current = bar->addMenu(text);
+                top = bar->addMenu(text);
+                sub = nullptr;
                 continue;
             }
+            if (it.depth == 1)
+                sub = nullptr;
+            QMenu* current = it.depth == 1 ? top : sub;
             if (!current)
                 continue;
+            if (it.depth == 1 && it.command == 0 && !text.isEmpty()) {
+                sub = top->addMenu(text);
+                sub->menuAction()->setEnabled(!it.greyed);
+                continue;
+            }
             if (it.command == 0 && text.isEmpty()) {
                 current->addSeparator();
                 continue;
@@ -305,7 +315,15 @@ bool Dialog::Create(bool show) {
     }
 
     Point client = DialogUnitsToPixels({m_template.w, m_template.h});
-    w->setFixedSize(client.x, client.y + d->menuHeight);
+    d->templateSize = QSize(client.x, client.y + d->menuHeight);
+    d->resizable = (m_template.styles & dlgstyle::RESIZABLE) != 0;
+    d->fitted = false;
+    if (d->resizable) {
+        w->setMinimumSize(d->templateSize);
+        w->resize(d->templateSize);
+    } else {
+        w->setFixedSize(d->templateSize);
+    }
     if (d->menuBar)
         d->menuBar->setGeometry(0, 0, client.x, d->menuHeight);
 
@@ -335,7 +353,9 @@ bool Dialog::Create(bool show) {
             int rowH = std::max(1, QFontMetrics(d->font).height() + 2);
             cb->setMaxVisibleItems(std::max(1, (size.y - h) / rowH));
         }
-        cw->setGeometry(pos.x, pos.y + d->menuHeight, size.x, h);
+        c->placed = QRect(pos.x, pos.y + d->menuHeight, size.x, h);
+        c->grow = t.grow;
+        cw->setGeometry(c->placed);
         if (t.styles & style::HIDDEN)
             cw->hide();
         if (t.styles & style::DISABLED)
@@ -362,6 +382,8 @@ bool Dialog::Create(bool show) {
     if (!show)
         w->setAttribute(Qt::WA_DontShowOnScreen, true);
     w->show();
+    if (show)
+        d->FitToScreen();
     d->open = true;
     OnInitDialog();
     return true;

@@ -34,6 +34,10 @@ struct ControlImpl {
     std::uint32_t styles = 0;
     QWidget* widget = nullptr;
     ListViewImpl* list = nullptr;
+    // Where the template puts it (window coordinates, pixels) and how its
+    // edges follow a resized window.
+    QRect placed;
+    Grow grow;
 };
 
 // Bytes of the box's code page <-> text on screen, one byte per character.
@@ -114,6 +118,19 @@ public:
     bool layoutDirty = true;
     int RowHeight() const;
     int HeaderHeight() const;
+    // Columns grow to show every cell's text whole, unless the user (or the
+    // program, restoring the user's widths) sized them.
+    void FitCell(int col, const std::string& text);
+    // What a cell needs to show text whole: measured, or (for the fitting of
+    // every cell set, which must be cheap) the sum of the bytes' advances,
+    // which kerning only makes smaller.
+    int TextWidthNeeded(const std::string& text) const;
+    int TextWidthBound(const std::string& text);
+    std::vector<qreal> advances; // of each byte's character, made when first needed
+    int cellMargins = 0;
+    void SetWidthByProgram(int col, int width);
+    std::vector<bool> userSized;
+    bool resizingByProgram = false;
     int HitRow(QPoint viewportPt) const;
     // A click as the mouse makes it: selection first, the click
     // notification when the button goes up.
@@ -152,6 +169,10 @@ struct DialogImpl {
     int baseX = 4; // average character width
     int baseY = 8; // character height
     int menuHeight = 0;
+    QSize templateSize; // the window's size by its template, menu included
+    bool resizable = false;
+    bool fitted = false;          // fitted to its screen once, when first shown there
+    bool placedByProgram = false; // moved by MoveWindow: not centred
     int defaultId = IDOK;
     bool open = false;
     int result = 0;
@@ -166,6 +187,12 @@ struct DialogImpl {
     unsigned pressedMods = 0;
 
     ControlImpl* Find(int id) const;
+    // Places every control for the window's present size.
+    void LayOut();
+    // A resizable window shown on a screen for the first time: no larger
+    // than the screen's available area, frame included, and its smallest
+    // size no larger either.
+    void FitToScreen();
 };
 
 class DialogWidget : public QDialog {
@@ -176,8 +203,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
+
+// Takes a window that was kept off the screen onto it.
+void PutOnScreen(DialogImpl* d);
 
 // Dialog-unit geometry from a font, as the original platform computes it.
 void FontBaseUnits(const QFont& font, int& baseX, int& baseY);

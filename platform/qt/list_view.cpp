@@ -5,10 +5,12 @@
 #include "platform/qt/impl.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,8 +32,47 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
     int n = static_cast<int>(lv->model.headers.size());
     col = std::clamp(col, 0, n);
     lv->model.InsertColumn(col, header);
-    lv->setColumnWidth(col, widthPx);
+    lv->userSized.insert(lv->userSized.begin() + col, false);
+    // Widths are given for 96 dots per inch; the font grows with the dpi.
+    int dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        dpi = static_cast<int>(s->logicalDotsPerInchX() + 0.5);
+    lv->SetWidthByProgram(col, (widthPx * dpi + 48) / 96);
     return col;
+}
+
+void ListView::SetColumnWidth(int col, int widthPx) {
+    ListViewImpl* lv = Lv();
+    if (!lv || col < 0 || col >= GetHeaderItemCount() || widthPx <= 0)
+        return;
+    lv->SetWidthByProgram(col, widthPx);
+    lv->userSized[static_cast<std::size_t>(col)] = true;
+}
+
+bool ListView::IsCellTextWhole(int row, int col) const {
+    ListViewImpl* lv = Lv();
+    if (!lv || row < 0 || row >= GetItemCount() || col < 0 || col >= GetHeaderItemCount())
+        return false;
+    return lv->TextWidthNeeded(GetItemText(row, col)) <= lv->columnWidth(col);
+}
+
+void ListView::SetSortIndicator(int col, bool ascending) {
+    ListViewImpl* lv = Lv();
+    if (!lv || col < 0 || col >= GetHeaderItemCount())
+        return;
+    QHeaderView* h = lv->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+int ListView::GetSortIndicator(bool* ascending) const {
+    ListViewImpl* lv = Lv();
+    if (!lv || !lv->horizontalHeader()->isSortIndicatorShown())
+        return -1;
+    QHeaderView* h = lv->horizontalHeader();
+    if (ascending)
+        *ascending = h->sortIndicatorOrder() == Qt::AscendingOrder;
+    return h->sortIndicatorSection();
 }
 
 void ListView::SetCellColorCallback(CellColorFn fn) {
@@ -98,6 +139,7 @@ int ListView::InsertItem(int row, const std::string& text) {
     r.cells.resize(std::max<std::size_t>(1, lv->model.headers.size()));
     r.cells[0] = text;
     lv->model.InsertRow(row, std::move(r));
+    lv->FitCell(0, text);
     if (lv->anchor >= row)
         ++lv->anchor;
     return row;
@@ -121,6 +163,8 @@ bool ListView::DeleteAllItems() {
         return false;
     lv->model.Clear();
     lv->anchor = -1;
+    // Rows filled anew are in no sorted order.
+    lv->horizontalHeader()->setSortIndicatorShown(false);
     return true;
 }
 
@@ -170,6 +214,7 @@ bool ListView::SetItemText(int row, int col, const std::string& text) {
         return true;
     cell = text;
     lv->model.CellChanged(row, col);
+    lv->FitCell(col, text);
     if (col == 0) {
         // The label is the item's own text: its change is an item change.
         Notification n;

@@ -6,12 +6,15 @@
 #include "platform/qt/impl.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace plat {
@@ -170,6 +173,10 @@ ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent)
     connect(&model, &QAbstractItemModel::columnsRemoved, this, dirty);
     connect(&model, &QAbstractItemModel::layoutChanged, this, dirty);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, dirty);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        if (!resizingByProgram && col >= 0 && static_cast<std::size_t>(col) < userSized.size())
+            userSized[static_cast<std::size_t>(col)] = true;
+    });
     connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, dirty);
 }
 
@@ -193,9 +200,49 @@ void ListViewImpl::resizeEvent(QResizeEvent* e) {
 }
 
 void ListViewImpl::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         layoutDirty = true;
+        advances.clear();
+    }
     QTableView::changeEvent(e);
+}
+
+int ListViewImpl::TextWidthNeeded(const std::string& text) const {
+    // As the item view lays out a cell: a text margin on either side, and
+    // the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(FromBytes(text)) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+int ListViewImpl::TextWidthBound(const std::string& text) {
+    if (advances.empty()) {
+        // Fractional advances, so that a long text's sum is not rounded
+        // below what it really takes.
+        const QFontMetricsF fm(font());
+        advances.resize(256);
+        for (int b = 0; b < 256; ++b)
+            advances[static_cast<std::size_t>(b)] = fm.horizontalAdvance(QChar(b));
+        cellMargins = TextWidthNeeded(std::string());
+    }
+    qreal width = 0;
+    for (unsigned char b : text)
+        width += advances[b];
+    return cellMargins + static_cast<int>(std::ceil(width)) + 1;
+}
+
+void ListViewImpl::SetWidthByProgram(int col, int width) {
+    resizingByProgram = true;
+    setColumnWidth(col, width);
+    resizingByProgram = false;
+}
+
+void ListViewImpl::FitCell(int col, const std::string& text) {
+    const auto c = static_cast<std::size_t>(col);
+    if (col < 0 || c >= userSized.size() || userSized[c])
+        return;
+    const int needed = TextWidthBound(text);
+    if (needed > columnWidth(col))
+        SetWidthByProgram(col, needed);
 }
 
 int ListViewImpl::RowHeight() const {

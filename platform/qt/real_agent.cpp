@@ -78,6 +78,8 @@ public:
         dlg.setNameFilters(NameFilters(o.filter));
         if (!o.defaultExt.empty())
             dlg.setDefaultSuffix(QString::fromUtf8(o.defaultExt.c_str()));
+        if (!o.folder.empty())
+            dlg.setDirectory(QFile::decodeName(o.folder.c_str()));
         if (!o.initialName.empty())
             dlg.selectFile(QString::fromUtf8(o.initialName.c_str()));
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -1,6 +1,5 @@
 // The gestures lumetra-cli edit replays, checked on the window they act on.
 
-#include "cli/csv.h"
 #include "cli/edit_actions.h"
 #include "cli/offscreen_window.h"
 #include "db/channel_db.h"
@@ -8,6 +7,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/views/window_fixture.h"
 #include "tools/mkchannels/mkchannels.h"
+#include "views/list_csv.h"
 #include "views/main_state.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST(Csv, QuotesOnlyWhatNeedsIt) {
         {{"$ F"}, "$ F\r\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cli::CsvLine(c.fields), c.line);
+        EXPECT_EQ(CsvLine(c.fields), c.line);
 }
 
 } // namespace

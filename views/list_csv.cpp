@@ -1,8 +1,6 @@
 // Fields are the stored bytes; only the quoting of RFC 4180 is added.
 
-#include "cli/csv.h"
-
-namespace cli {
+#include "views/list_csv.h"
 
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
@@ -26,4 +24,18 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     return line;
 }
 
-} // namespace cli
+std::string ListCsv(const plat::ListView& list) {
+    std::string out;
+    std::vector<std::string> fields;
+    const int cols = list.GetHeaderItemCount();
+    for (int c = 0; c < cols; ++c)
+        fields.push_back(list.GetColumnText(c));
+    out += CsvLine(fields);
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        fields.clear();
+        for (int c = 0; c < cols; ++c)
+            fields.push_back(list.GetItemText(r, c));
+        out += CsvLine(fields);
+    }
+    return out;
+}

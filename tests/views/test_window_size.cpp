@@ -1,0 +1,217 @@
+// The resizable window: its smallest size, the controls following the
+// lists, the fit to screens of other sizes and dpi, the columns wide enough
+// for their cells, the sort arrow, and what it remembers between windows.
+
+#include "tests/views/window_fixture.h"
+
+#include "platform/settings.h"
+#include "res/resource_ids.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace viewtest {
+namespace {
+
+using res::IDC_CH_DELETE;
+using res::IDC_CHANNEL_LIST;
+using res::IDC_FAV_DELETE;
+using res::IDC_FAV_LIST;
+using res::IDC_PROGRESS;
+using res::IDC_SAT_LIST;
+using res::IDC_TP_DELETE;
+using res::IDC_TP_LIST;
+
+bool Overlap(const plat::Rect& a, const plat::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+using WindowSizeTest = LoadedWindowTest;
+
+TEST_F(WindowSizeTest, TheTemplateSizeIsTheSmallestAndTheFirst) {
+    const plat::Point size = dlg->WindowSize();
+    const plat::Point least = dlg->MinimumWindowSize();
+    EXPECT_EQ(size.x, least.x);
+    EXPECT_EQ(size.y, least.y);
+    EXPECT_EQ(size.x, dlg->DialogUnitsToPixels({622, 0}).x);
+    dlg->ResizeWindow({size.x - 100, size.y - 100});
+    EXPECT_EQ(dlg->WindowSize().x, size.x);
+    EXPECT_EQ(dlg->WindowSize().y, size.y);
+}
+
+TEST_F(WindowSizeTest, ALargerWindowGivesItsRoomToTheListsAndKeepsTheRestBesideThem) {
+    auto rect = [this](int id) { return dlg->Item(id).WindowRect(); };
+    const int lists[] = {IDC_SAT_LIST, IDC_TP_LIST, IDC_CHANNEL_LIST, IDC_FAV_LIST};
+    std::map<int, plat::Rect> before;
+    for (int id : {IDC_SAT_LIST, IDC_TP_LIST, IDC_CHANNEL_LIST, IDC_FAV_LIST, IDC_TP_DELETE,
+                   IDC_CH_DELETE, IDC_FAV_DELETE, IDC_PROGRESS})
+        before[id] = rect(id);
+    const plat::Point size = dlg->WindowSize();
+    const int rowsBefore = dlg->m_channelList.GetCountPerPage();
+    dlg->ResizeWindow({size.x + 400, size.y + 200});
+
+    for (int id : lists) {
+        EXPECT_GT(rect(id).Width(), before[id].Width()) << id;
+        EXPECT_GT(rect(id).Height(), before[id].Height()) << id;
+    }
+    EXPECT_EQ(rect(IDC_CHANNEL_LIST).Width(), before[IDC_CHANNEL_LIST].Width() + 200);
+    EXPECT_EQ(rect(IDC_CHANNEL_LIST).Height(), before[IDC_CHANNEL_LIST].Height() + 200);
+    EXPECT_GT(dlg->m_channelList.GetCountPerPage(), rowsBefore);
+    // The lists share the room without overlapping one another.
+    for (int a : lists)
+        for (int b : lists)
+            if (a < b) {
+                EXPECT_FALSE(Overlap(rect(a), rect(b))) << a << " and " << b;
+            }
+    // Each button keeps its distance to the list above it.
+    EXPECT_EQ(rect(IDC_TP_DELETE).top - rect(IDC_TP_LIST).bottom,
+              before[IDC_TP_DELETE].top - before[IDC_TP_LIST].bottom);
+    EXPECT_EQ(rect(IDC_CH_DELETE).right - rect(IDC_CHANNEL_LIST).right,
+              before[IDC_CH_DELETE].right - before[IDC_CHANNEL_LIST].right);
+    EXPECT_EQ(rect(IDC_FAV_DELETE).left - rect(IDC_FAV_LIST).left,
+              before[IDC_FAV_DELETE].left - before[IDC_FAV_LIST].left);
+    EXPECT_EQ(rect(IDC_PROGRESS).Width(), before[IDC_PROGRESS].Width() + 400);
+    EXPECT_GT(rect(IDC_CH_DELETE).top, rect(IDC_CHANNEL_LIST).bottom);
+}
+
+TEST_F(WindowSizeTest, ColumnsShowFourDigitNumbersWhole) {
+    mkchannels::Params p;
+    p.seed = 3;
+    p.satellites = 8;
+    p.tps = 60;
+    p.channels = 1200;
+    Load(p, "many.bin");
+    const plat::ListView& list = dlg->m_channelList;
+    const int row = RowOfNo(list, 1000);
+    ASSERT_GE(row, 0);
+    for (int c = 0; c < list.GetHeaderItemCount(); ++c)
+        EXPECT_TRUE(list.IsCellTextWhole(row, c)) << list.GetColumnText(c);
+    EXPECT_TRUE(list.IsCellTextWhole(list.GetItemCount() - 1, 0));
+    // A column the user narrowed stays as the user left it.
+    dlg->m_channelList.SetColumnWidth(0, 12);
+    dlg->Btn(res::IDC_ALL_CHANNELS).Click();
+    EXPECT_EQ(list.GetColumnWidth(0), 12);
+}
+
+TEST_F(WindowSizeTest, TheHeaderClickedShowsTheSortDirection) {
+    plat::ListView& list = dlg->m_channelList;
+    EXPECT_EQ(list.GetSortIndicator(), -1);
+    bool ascending = false;
+    list.ClickHeader(2);
+    EXPECT_EQ(list.GetSortIndicator(&ascending), 2);
+    EXPECT_TRUE(ascending);
+    list.ClickHeader(2);
+    EXPECT_EQ(list.GetSortIndicator(&ascending), 2);
+    EXPECT_FALSE(ascending);
+    list.ClickHeader(3);
+    EXPECT_EQ(list.GetSortIndicator(&ascending), 3);
+    // Rows filled anew are in stored order again: no arrow.
+    dlg->Btn(res::IDC_ALL_CHANNELS).Click();
+    EXPECT_EQ(list.GetSortIndicator(), -1);
+    dlg->m_satList.ClickHeader(1);
+    EXPECT_EQ(dlg->m_satList.GetSortIndicator(), 1);
+}
+
+TEST_F(WindowSizeTest, SizeAndColumnWidthsCarryOverToTheNextWindow) {
+    testline::TempDir config;
+    const plat::Point size = dlg->WindowSize();
+    {
+        plat::Settings settings(config.path());
+        CMainDlg first;
+        first.m_settings = &settings;
+        ASSERT_TRUE(first.Create(false));
+        first.ResizeWindow({size.x + 150, size.y + 90});
+        first.m_favList.SetColumnWidth(2, 133);
+        first.CloseBox();
+        EXPECT_FALSE(first.IsOpen());
+    }
+    EXPECT_TRUE(std::ifstream(config.path() + "/Lumetra/Lumetra.conf").good());
+    plat::Settings settings(config.path());
+    CMainDlg second;
+    second.m_settings = &settings;
+    ASSERT_TRUE(second.Create(false));
+    EXPECT_EQ(second.WindowSize().x, size.x + 150);
+    EXPECT_EQ(second.WindowSize().y, size.y + 90);
+    EXPECT_EQ(second.m_favList.GetColumnWidth(2), 133);
+    EXPECT_EQ(second.m_favList.GetColumnWidth(1), dlg->m_favList.GetColumnWidth(1));
+    // A window without settings remembers nothing.
+    CMainDlg third;
+    ASSERT_TRUE(third.Create(false));
+    EXPECT_EQ(third.WindowSize().x, size.x);
+}
+
+// ----- other screens, each in a process of its own -----
+
+struct Screen {
+    int dpi;
+    bool scaled; // Qt scales the window (device pixel ratio), else the font grows
+};
+
+class ScreenFitTest : public ::testing::TestWithParam<Screen> {};
+
+std::map<std::string, std::vector<int>> Probe(const std::string& env, const std::string& file) {
+    const std::string command =
+        env + " '" + std::string(LUMETRA_BIN_DIR) + "/window_fit_probe' '" + file + "'";
+    std::map<std::string, std::vector<int>> out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char line[256];
+    while (std::fgets(line, sizeof line, p)) {
+        std::istringstream in(line);
+        std::string key;
+        in >> key;
+        for (int v = 0; in >> v;)
+            out[key].push_back(v);
+    }
+    EXPECT_EQ(pclose(p), 0) << command;
+    return out;
+}
+
+TEST_P(ScreenFitTest, TheWindowFitsA1366By768ScreenAndShowsItsCellsWhole) {
+    const Screen s = GetParam();
+    testline::TempDir scratch;
+    mkchannels::Params p;
+    p.seed = 5;
+    p.satellites = 8;
+    p.tps = 60;
+    p.channels = 1100;
+    const std::string file = scratch.path() + "/many.bin";
+    ASSERT_TRUE(mkchannels::WriteFile(file, mkchannels::Generate(p).bytes));
+    const std::string config = scratch.path() + "/screen.json";
+    std::ofstream(config) << "{\"screens\":[{\"name\":\"probe\",\"x\":0,\"y\":0,\"width\":1366,"
+                             "\"height\":768,\"logicalDpi\":"
+                          << s.dpi << ",\"logicalBaseDpi\":96,\"dpr\":1}]}";
+    const std::string env = "QT_QPA_PLATFORM='offscreen:configfile=" + config + "'" +
+                            (s.scaled ? "" : " QT_ENABLE_HIGHDPI_SCALING=0");
+    auto r = Probe(env, file);
+    ASSERT_EQ(r["area"].size(), 4u);
+    ASSERT_EQ(r["frame"].size(), 4u);
+    const auto& a = r["area"];
+    const auto& f = r["frame"];
+    // The screen in the window system's own units: smaller when Qt scales.
+    const int scale100 = s.scaled ? s.dpi * 100 / 96 : 100;
+    EXPECT_NEAR(a[2] - a[0], 1366 * 100 / scale100, 1);
+    EXPECT_GE(f[0], a[0]);
+    EXPECT_GE(f[1], a[1]);
+    EXPECT_LE(f[2], a[2]);
+    EXPECT_LE(f[3], a[3]);
+    EXPECT_LE(r["minimum"][0], r["size"][0]);
+    EXPECT_LE(r["minimum"][1], r["size"][1]);
+    EXPECT_GE(r["rows"][0], 1000);
+    EXPECT_EQ(r["cut"][0], 0);
+    EXPECT_EQ(r["overlaps"][0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ScreenFitTest,
+                         ::testing::Values(Screen{96, true}, Screen{120, true}, Screen{144, true},
+                                           Screen{120, false}, Screen{144, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.dpi) +
+                                    (info.param.scaled ? "Scaled" : "LargerFont");
+                         });
+
+} // namespace
+} // namespace viewtest
