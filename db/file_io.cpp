@@ -324,9 +324,21 @@ int RemoveStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                       const FileNature& nature, LinkRule links, ReplaceChecks* checks) {
-    FileStepObserver* observer = checks != nullptr ? checks->observer : nullptr;
+FileReplacement::~FileReplacement() {
+    Abandon();
+}
+
+void FileReplacement::Abandon() {
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+}
+
+int FileReplacement::Prepare(const std::string& path, std::span<const std::uint8_t> bytes,
+                             const FileNature& nature, LinkRule links, ReplaceChecks* checks) {
+    Abandon();
+    m_observer = checks != nullptr ? checks->observer : nullptr;
     int error = 0;
     const std::string target = links == LinkRule::FOLLOW ? ResolveTarget(path, &error) : path;
     if (target.empty()) {
@@ -349,13 +361,15 @@ int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> by
         return error;
     }
     std::string temp = folder + "/" + TemporaryPrefixFor(target) + "XXXXXX";
-    if (const int injected = Step(observer, FileStep::CREATE, temp); injected != 0) {
+    if (const int injected = Step(m_observer, FileStep::CREATE, temp); injected != 0) {
         return injected;
     }
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return errno;
     }
+    m_temp = temp;
+    m_target = target;
     // Owner first: a change of owner clears the set-user-ID and set-group-ID
     // bits, which the mode then puts back.
     if (exists) {
@@ -368,14 +382,14 @@ int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> by
         error = errno;
     }
     if (error == 0) {
-        error = WriteAll(fd.get(), bytes.data(), bytes.size(), observer, temp);
+        error = WriteAll(fd.get(), bytes.data(), bytes.size(), m_observer, temp);
     }
-    if (error == 0 && (error = Step(observer, FileStep::SYNC, temp)) == 0 &&
+    if (error == 0 && (error = Step(m_observer, FileStep::SYNC, temp)) == 0 &&
         ::fsync(fd.get()) != 0) {
         error = errno;
     }
     // A late write error can show only when the file is closed.
-    const int closeStep = Step(observer, FileStep::CLOSE, temp);
+    const int closeStep = Step(m_observer, FileStep::CLOSE, temp);
     if (!fd.Close() && error == 0) {
         error = errno;
     }
@@ -387,18 +401,38 @@ int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> by
     if (error == 0) {
         error = ReadBack(temp, bytes, checks);
     }
-    if (error == 0 && (error = Step(observer, FileStep::RENAME, temp)) == 0 &&
-        ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (error != 0) {
+        Abandon();
+    }
+    return error;
+}
+
+int FileReplacement::Commit() {
+    if (m_temp.empty()) {
+        return EINVAL;
+    }
+    int error = Step(m_observer, FileStep::RENAME, m_temp);
+    if (error == 0 && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temp.c_str());
+        Abandon();
         return error;
     }
+    m_temp.clear();
     // The content is in place whatever the flush of the folder says; only
     // its lasting through a power cut is then less sure.
-    (void)SyncFolder(folder, observer);
+    (void)SyncFolder(FolderOf(m_target), m_observer);
     return 0;
+}
+
+int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
+                       const FileNature& nature, LinkRule links, ReplaceChecks* checks) {
+    FileReplacement replacement;
+    if (const int error = replacement.Prepare(path, bytes, nature, links, checks); error != 0) {
+        return error;
+    }
+    return replacement.Commit();
 }
 
 DbResult CopyChannelFile(const std::string& from, const std::string& to, int* error) {

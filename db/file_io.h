@@ -83,6 +83,32 @@ int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> by
                        const FileNature& nature, LinkRule links = LinkRule::FOLLOW,
                        ReplaceChecks* checks = nullptr);
 
+// ReplaceFileContent in two halves, so that other files may be written
+// between the new content reaching the disk and its taking the old one's
+// place: Prepare writes, flushes and reads back the temporary file; Commit
+// renames it over the file and flushes the folder. A replacement not
+// committed removes its temporary file when it goes.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    // 0, or the errno of the step that failed (no temporary file is left).
+    int Prepare(const std::string& path, std::span<const std::uint8_t> bytes,
+                const FileNature& nature, LinkRule links = LinkRule::FOLLOW,
+                ReplaceChecks* checks = nullptr);
+    // 0, or the errno of the rename (the file is then as it was).
+    int Commit();
+    // Removes the temporary file of a Prepare not committed.
+    void Abandon();
+
+private:
+    std::string m_temp;
+    std::string m_target;
+    FileStepObserver* m_observer = nullptr;
+};
+
 // The folder part of path ("." for a bare name, "/" for a file at the root).
 std::string FolderOf(const std::string& path);
 // Flushes folder (after a rename or a new entry in it) so the change lasts

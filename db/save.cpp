@@ -168,23 +168,6 @@ DbResult ChannelDb::Save() {
     if (backup.empty() || backup == m_path) {
         return DB_NO_BACKUP_NAME;
     }
-    // A new backup is a copy of the file as it was, and so belongs to whoever
-    // the file belongs to.
-    const FileNature nature = NatureOf(target, 0644);
-    ReplaceChecks backupChecks;
-    backupChecks.observer = m_stepObserver;
-    // The backup is ours, by its name: a link there is replaced, never
-    // written through, so a save cannot overwrite a file elsewhere.
-    if ((m_lastError =
-             ReplaceFileContent(backup, previous, nature, LinkRule::REPLACE, &backupChecks)) != 0) {
-        return DB_BACKUP_FAILED;
-    }
-    // The history is a second copy: when it cannot be written the save goes
-    // on, since the backup already holds the previous content.
-    VersionHistory history(target, m_historyRoot);
-    m_historyFolder = history.Folder();
-    m_historyError = history.Keep(previous, m_stepObserver);
-
     PatchImage(g_fileImage);
     // Sections whose CRC the layout itself spoils (a CRC stored inside
     // another section's covered bytes) are wrong in what is meant, too.
@@ -207,12 +190,34 @@ DbResult ChannelDb::Save() {
         }
         return true;
     };
-    if ((m_lastError =
-             ReplaceFileContent(target, g_fileImage, nature, LinkRule::FOLLOW, &fileChecks)) != 0) {
+    // A new backup is a copy of the file as it was, and so belongs to whoever
+    // the file belongs to.
+    const FileNature nature = NatureOf(target, 0644);
+    // The new content is on the disk and read back before the backup
+    // changes: a full disk or a bad write leaves the backup as it was too.
+    FileReplacement replacement;
+    if ((m_lastError = replacement.Prepare(target, g_fileImage, nature, LinkRule::FOLLOW,
+                                           &fileChecks)) != 0) {
         if (fileChecks.readBackFailed) {
             m_lastError = 0;
             return DB_READ_BACK_FAILED;
         }
+        return DB_WRITE_FAILED;
+    }
+    ReplaceChecks backupChecks;
+    backupChecks.observer = m_stepObserver;
+    // The backup is ours, by its name: a link there is replaced, never
+    // written through, so a save cannot overwrite a file elsewhere.
+    if ((m_lastError =
+             ReplaceFileContent(backup, previous, nature, LinkRule::REPLACE, &backupChecks)) != 0) {
+        return DB_BACKUP_FAILED;
+    }
+    // The history is a second copy: when it cannot be written the save goes
+    // on, since the backup already holds the previous content.
+    VersionHistory history(target, m_historyRoot);
+    m_historyFolder = history.Folder();
+    m_historyError = history.Keep(previous, m_stepObserver);
+    if ((m_lastError = replacement.Commit()) != 0) {
         return DB_WRITE_FAILED;
     }
     m_baseImage.clear();
