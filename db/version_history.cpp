@@ -3,6 +3,7 @@
 
 #include "db/version_history.h"
 
+#include "db/channel_db.h"
 #include "db/file_io.h"
 #include "db/records.h"
 
@@ -246,6 +247,20 @@ int VersionHistory::Keep(std::span<const std::uint8_t> bytes, FileStepObserver* 
         (void)SyncFolder(m_folder, observer);
     }
     return 0;
+}
+
+int ChannelsInVersion(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    ChannelDb db;
+    if (ReadFileBytes(path, IMAGE_MAX, bytes) != DB_OK ||
+        ChannelDb::BuildFromImage(bytes, db) != DB_OK) {
+        return -1;
+    }
+    int channels = 0;
+    for (const ChannelRecord& record : db.m_channels) {
+        channels += record.tpNumber != 0;
+    }
+    return channels;
 }
 
 std::string HistoryFailureText(const std::string& path, const std::string& folder, int error) {

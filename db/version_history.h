@@ -60,6 +60,10 @@ private:
     std::string m_folder;
 };
 
+// The channels of a kept version (records that name a TP), as the window's
+// count shows them; -1 when the version does not load.
+int ChannelsInVersion(const std::string& path);
+
 // The name a version is kept under for a time: "20261222-132559.123456789.bin" (UTC).
 std::string VersionFileName(std::int64_t timeNs);
 // The time a name of VersionFileName gives, or -1 for any other name.
