@@ -90,6 +90,13 @@ std::string CanonicalPathOf(const std::string& path) {
     if (::realpath(path.c_str(), resolved) != nullptr) {
         return resolved;
     }
+    // A file that has gone keeps its history: its folder may still be found.
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (::realpath(FolderOf(path).c_str(), resolved) != nullptr) {
+        const std::string folder = resolved;
+        return (folder == "/" ? folder : folder + "/") + name;
+    }
     return path;
 }
 
