@@ -4,6 +4,7 @@
 #include "cli/edit_history_actions.h"
 
 #include "cli/edit_actions.h"
+#include "cli/edit_dialog_actions.h"
 
 #include "db/channel_db.h"
 #include "db/version_history.h"
@@ -15,7 +16,6 @@ namespace cli {
 namespace {
 
 const std::string kRestorePrefix = "restore-version=";
-const std::string kAnswerPrefix = "answer=";
 
 } // namespace
 
@@ -33,15 +33,8 @@ bool RunHistoryEditAction(OffscreenWindow& w, const std::string& action, const s
     if (!ParseInt(action.substr(kRestorePrefix.size()), n) || n < 1)
         return fail(action, "the version is a number from 1 (the newest)");
     plat::SaveChoice choice = plat::SaveChoice::Cancel;
-    if (!answer.empty()) {
-        const std::string said = answer.substr(kAnswerPrefix.size());
-        if (said == "save")
-            choice = plat::SaveChoice::Save;
-        else if (said == "discard")
-            choice = plat::SaveChoice::Discard;
-        else if (said != "cancel")
-            return fail(answer, "the answer is save, discard or cancel");
-    }
+    if (!ParseSaveChoice(answer, choice, error))
+        return false;
     if (theDb.m_path.empty())
         return fail(action, "no file is loaded");
     const auto kept = VersionHistory(theDb.m_path, theDb.m_historyRoot).List().size();
