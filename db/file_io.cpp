@@ -139,7 +139,9 @@ int ReadBack(const std::string& path, std::span<const std::uint8_t> bytes, Repla
     if (same && (checks == nullptr || !checks->sound || checks->sound(back))) {
         return 0;
     }
-    if (read && checks != nullptr) {
+    // A file that reads, but not as written (longer included), is a
+    // read-back failure; a read the system refused tells its own reason.
+    if (checks != nullptr && (read || error == 0)) {
         checks->readBackFailed = true;
     }
     return read || error == 0 ? EIO : error;

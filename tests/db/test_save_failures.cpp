@@ -166,10 +166,18 @@ void LoseTheEnd(const std::string& temp) {
     ASSERT_EQ(::truncate(temp.c_str(), 3000), 0);
 }
 
+void GrowByAByte(const std::string& temp) {
+    Bytes bytes = dbtest::ReadAll(temp);
+    bytes.push_back(0);
+    dbtest::WriteAll(temp, bytes);
+}
+
 const BadDisk kBadDisks[] = {
     {"file_with_a_byte_flipped", false, FlipAByte, DB_READ_BACK_FAILED,
      "did not read back as a sound channel data file, so the file keeps its previous content."},
     {"file_that_lost_its_end", false, LoseTheEnd, DB_READ_BACK_FAILED,
+     "did not read back as a sound channel data file, so the file keeps its previous content."},
+    {"file_that_grew_by_a_byte", false, GrowByAByte, DB_READ_BACK_FAILED,
      "did not read back as a sound channel data file, so the file keeps its previous content."},
     {"backup_with_a_byte_flipped", true, FlipAByte, DB_BACKUP_FAILED,
      "was not changed. Reason: Input/output error."},
