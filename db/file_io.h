@@ -109,7 +109,7 @@ private:
     FileStepObserver* m_observer = nullptr;
 };
 
-// The folder part of path ("." for a bare name, "/" for a file at the root).
+// The folder holding path ("." for a bare name, "/" for a file at the root).
 std::string FolderOf(const std::string& path);
 // Flushes folder (after a rename or a new entry in it) so the change lasts
 // through a power cut; false when the system refused.

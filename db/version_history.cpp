@@ -113,8 +113,12 @@ std::string HistoryFolderName(const std::string& canonical) {
         c = IsPlainByte(c) ? c : '_';
     }
     // No hidden folder, and never "." or "..".
+    // (Built by appending: GCC 12 at -O3 takes an insert at the front for
+    // an overlapping copy, a false -Wrestrict.)
     if (name.empty() || name[0] == '.') {
-        name.insert(0, "_");
+        std::string hidden = "_";
+        hidden.append(name);
+        name.swap(hidden);
     }
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
