@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "db/file_io.h"
+#include "db/version_history.h"
 #include "platform/user_agent.h"
 #include "res/resource_ids.h"
 
@@ -34,6 +35,9 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
         break;
     case ID_FILE_SAVE_AS:
         SaveChannelFileAs();
+        break;
+    case ID_FILE_RESTORE_VERSION:
+        RestoreVersion();
         break;
     case ID_SERIAL_SET:
         OnSerialSet();
@@ -126,7 +130,11 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     }
     theDb = std::move(fresh);
     MarkSaved();
+    ShowLoadedData();
+}
 
+void CMainDlg::ShowLoadedData() {
+    m_state.loading = 1;
     m_favList.DeleteAllItems();
     m_channelList.DeleteAllItems();
     m_favGroupCombo.ResetContent();
@@ -171,6 +179,11 @@ void CMainDlg::SaveChannelFile() {
     // A save that worked says so where it does not interrupt: the status line.
     Item(IDC_STATUS)
         .SetText("Saved " + theDb.m_path + " (backup: " + BackupPathFor(theDb.m_path) + ")");
+    // The backup holds the previous content, but the history could not:
+    // worth knowing, though nothing is lost.
+    if (theDb.m_historyError != 0)
+        plat::MessageBox(
+            HistoryFailureText(theDb.m_path, theDb.m_historyFolder, theDb.m_historyError));
 }
 
 void CMainDlg::SaveChannelFileAs() {

@@ -6,6 +6,7 @@
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
 #include "dialogs/channel_setting_dlg.h"
+#include "dialogs/restore_version_dlg.h"
 #include "dialogs/sat_set_dlg.h"
 #include "dialogs/serial_dlg.h"
 #include "dialogs/tp_setting_dlg.h"
@@ -78,6 +79,9 @@ public:
     void OpenChannelPath(const std::string& path);
     void SaveChannelFile();
     void SaveChannelFileAs();
+    // File > Restore Version: a version the history keeps, chosen in its
+    // dialog, opened as unsaved changes to the open file.
+    void RestoreVersion();
     void OnSerialSet();
     void OnReceiveData();
     void OnSendData();
@@ -142,6 +146,8 @@ private:
     plat::Dialog& Window() override { return *this; }
 
     void RegisterRoutes();
+    // Fills the lists and the group combo from theDb, as after an Open.
+    void ShowLoadedData();
     // The last component of a path.
     static std::string FileNamePart(const std::string& path);
     // The data as last opened or saved, for IsModified.

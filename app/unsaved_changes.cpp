@@ -25,6 +25,9 @@ void CMainDlg::MarkSaved() {
 bool CMainDlg::IsModified() const {
     if (theDb.m_path.empty())
         return false;
+    // A restored version is not in the file until it is saved, whatever it holds.
+    if (!theDb.m_baseImage.empty())
+        return true;
     const ChannelDb& s = m_savedData;
     return !(theDb.m_satCount == s.m_satCount && SameBytes(theDb.m_sats, s.m_sats) &&
              SameBytes(theDb.m_satNames, s.m_satNames) && SameBytes(theDb.m_tps, s.m_tps) &&

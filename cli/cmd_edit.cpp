@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/edit_actions.h"
 #include "cli/edit_dialog_actions.h"
+#include "cli/edit_history_actions.h"
 #include "cli/edit_list_actions.h"
 #include "cli/edit_window_actions.h"
 #include "cli/offscreen_window.h"
@@ -51,18 +52,20 @@ int RunEdit(const EditArgs& a) {
         const std::string& action = a.actions[i];
         bool handled = false;
         bool ok = true;
-        if (IsDialogEditAction(action)) {
+        if (IsDialogEditAction(action) || IsHistoryEditAction(action)) {
             // The answer to the dialog the gesture opens comes right after it.
             const bool answered =
                 i + 1 < a.actions.size() && a.actions[i + 1].rfind("answer=", 0) == 0;
-            ok = RunDialogEditAction(w, action, answered ? a.actions[i + 1] : std::string(), error);
+            const std::string answer = answered ? a.actions[i + 1] : std::string();
+            ok = IsHistoryEditAction(action) ? RunHistoryEditAction(w, action, answer, error)
+                                             : RunDialogEditAction(w, action, answer, error);
             if (answered)
                 ++i;
         } else if (action.rfind("answer=", 0) == 0) {
             ok = false;
             error = "Action \"" + action +
                     "\": an answer follows a gesture that opens a dialog (dbl-sat=, dbl-tp=, "
-                    "dbl-ch=, add-tp, add-channel, serial-set).";
+                    "dbl-ch=, add-tp, add-channel, serial-set, open=, close, restore-version=).";
         } else {
             ok = RunListEditAction(w, action, error, handled);
             if (!handled)

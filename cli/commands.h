@@ -19,6 +19,7 @@ constexpr int EXIT_USAGE = 2;
 using Action = std::function<int()>;
 
 void AddInfoCommand(CLI::App& app, Action& action);
+void AddHistoryCommand(CLI::App& app, Action& action);
 void AddResaveCommand(CLI::App& app, Action& action);
 void AddExportCommand(CLI::App& app, Action& action);
 void AddEditCommand(CLI::App& app, Action& action);

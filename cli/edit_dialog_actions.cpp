@@ -145,6 +145,22 @@ bool IsDialogEditAction(const std::string& action) {
            action.rfind("open-recent=", 0) == 0 || action == "close";
 }
 
+bool ParseSaveChoice(const std::string& answer, plat::SaveChoice& choice, std::string& error) {
+    choice = plat::SaveChoice::Cancel;
+    if (answer.empty())
+        return true;
+    const std::string said = answer.substr(kAnswerPrefix.size());
+    if (said == "save")
+        choice = plat::SaveChoice::Save;
+    else if (said == "discard")
+        choice = plat::SaveChoice::Discard;
+    else if (said != "cancel") {
+        error = "Action \"" + answer + "\": the answer is save, discard or cancel.";
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // File > Open choosing a path, File > Recent Files, or the close box; the
@@ -154,17 +170,8 @@ namespace {
 bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
                       std::string& error) {
     plat::SaveChoice choice = plat::SaveChoice::Cancel;
-    if (!answer.empty()) {
-        const std::string said = answer.substr(kAnswerPrefix.size());
-        if (said == "save")
-            choice = plat::SaveChoice::Save;
-        else if (said == "discard")
-            choice = plat::SaveChoice::Discard;
-        else if (said != "cancel") {
-            error = "Action \"" + answer + "\": the answer is save, discard or cancel.";
-            return false;
-        }
-    }
+    if (!ParseSaveChoice(answer, choice, error))
+        return false;
     plat::ScriptedAgent& agent = w.Agent();
     agent.QueueSaveChoice(choice);
     CMainDlg& dlg = w.Window();

@@ -7,9 +7,16 @@
 
 #include "cli/offscreen_window.h"
 
+#include "platform/user_agent.h"
+
 #include <string>
 
 namespace cli {
+
+// The answer to "Save changes to NAME?" written after a gesture that may ask
+// it: "answer=save", "answer=discard", "answer=cancel", or empty (cancel).
+// False, with a sentence in error, for any other answer.
+bool ParseSaveChoice(const std::string& answer, plat::SaveChoice& choice, std::string& error);
 
 // True for the actions this unit performs.
 bool IsDialogEditAction(const std::string& action);

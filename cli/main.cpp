@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("lumetra-cli ") + LUMETRA_VERSION);
     cli::Action action;
     cli::AddInfoCommand(app, action);
+    cli::AddHistoryCommand(app, action);
     cli::AddWindowCommands(app, action);
     cli::AddSendCommand(app, action);
     cli::AddReceiveCommand(app, action);
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
             known = known || sub->check_name(argv[1]);
         if (!known) {
             std::fprintf(stderr,
-                         "Unknown command \"%s\": info, resave, export, edit, send or receive.\n"
+                         "Unknown command \"%s\": info, history, resave, export, edit, send or "
+                         "receive.\n"
                          "Run with --help for more information.\n",
                          argv[1]);
             return cli::EXIT_USAGE;

@@ -4,10 +4,12 @@
 #include "cli/offscreen_window.h"
 
 #include "db/channel_db.h"
+#include "db/version_history.h"
 #include "platform/application.h"
 #include "res/resource_ids.h"
 #include "views/list_csv.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace cli {
@@ -61,7 +63,18 @@ bool OffscreenWindow::Open(const std::string& path, std::string& error) {
 bool OffscreenWindow::Save(std::string& error) {
     NewMessages();
     m_dlg.ChooseMenuItem(res::ID_FILE_SAVE);
+    return SaveWorked(error);
+}
+
+bool OffscreenWindow::SaveWorked(std::string& error) {
     error = NewMessages();
+    // The file is saved although its history could not be kept: told, and
+    // the save still counts.
+    if (theDb.m_historyError != 0 &&
+        error == HistoryFailureText(theDb.m_path, theDb.m_historyFolder, theDb.m_historyError)) {
+        std::fprintf(stderr, "message: %s\n", error.c_str());
+        error.clear();
+    }
     return error.empty();
 }
 
@@ -69,8 +82,7 @@ bool OffscreenWindow::SaveAs(const std::string& path, std::string& error) {
     NewMessages();
     m_agent.QueueFile(path);
     m_dlg.ChooseMenuItem(res::ID_FILE_SAVE_AS);
-    error = NewMessages();
-    return error.empty();
+    return SaveWorked(error);
 }
 
 std::string OffscreenWindow::Csv(const plat::ListView& list) {

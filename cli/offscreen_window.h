@@ -35,6 +35,9 @@ public:
     static int RowOfNo(const plat::ListView& list, const std::string& no);
 
 private:
+    // After a save: the messages it raised in error, false when there were
+    // any but the note that the history could not be kept (printed).
+    bool SaveWorked(std::string& error);
     // Messages the window showed since the last call, joined.
     std::string NewMessages();
     std::size_t m_seen = 0;

@@ -4,6 +4,7 @@
 
 #include "db/codecs.h"
 #include "db/db_result.h"
+#include "db/file_steps.h"
 #include "db/records.h"
 
 #include <cstdint>
@@ -85,12 +86,27 @@ public:
     // --- Saving ----------------------------------------------------------
 
     // Rewrites the file m_path with the edited blocks and fresh section CRCs,
-    // after writing its previous content to the backup file (BackupPathFor).
-    // The file is replaced as a whole, keeping its owner, group and
-    // permissions; a link is written through. A read-only file, or one in a
-    // folder that may not be written into, is refused before the backup is
-    // made. On any failure the file keeps its previous content.
+    // after writing its previous content to the backup file (BackupPathFor)
+    // and keeping it in the version history (VersionHistory). The file is
+    // replaced as a whole, keeping its owner, group and permissions, and
+    // only by a written file that reads back sound; a link is written
+    // through. A read-only file, or one in a folder that may not be written
+    // into, is refused before the backup is made. On any failure the file
+    // keeps its previous content. A history that cannot be written does not
+    // stop the save: m_historyError tells it.
     DbResult Save();
+    // The content Save writes the edited blocks into instead of the file's
+    // own, when not empty: a version restored from the history, whose layout
+    // may differ from the file's. Emptied by a successful Save.
+    std::vector<std::uint8_t> m_baseImage;
+    // The history folder (empty: from the environment) and what the last
+    // Save could not do there: the errno, 0 when the history has the
+    // previous content, and the folder of this file's versions.
+    std::string m_historyRoot;
+    int m_historyError = 0;
+    std::string m_historyFolder;
+    // Sees every step of Save on the disk; for tests only.
+    FileStepObserver* m_stepObserver = nullptr;
     // The in-memory form of Save: patches the blocks into image (the whole
     // file) and stamps every section CRC.
     DbResult PatchImage(std::span<std::uint8_t> image) const;

@@ -52,6 +52,10 @@ std::string Sentence(DbResult result, std::string_view path) {
     case DB_BLOCK_IN_TABLE:
         return "The section table of " + file +
                " puts a block inside the header or the section table; the file is damaged.";
+    case DB_READ_BACK_FAILED:
+        return "What was written for " + file +
+               " did not read back as a sound channel data file, so the file keeps its "
+               "previous content.";
     case DB_FOLDER_READ_ONLY:
         return "The folder holding " + file + " may not be written into, so " + file +
                " was not saved.";

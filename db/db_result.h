@@ -25,6 +25,7 @@ enum DbResult : int {
     DB_FOLDER_READ_ONLY = -13, // the folder holding the file may not be written into
     DB_CRC_IN_TABLE = -14,     // a section's CRC would lie in the header or the section table
     DB_BLOCK_IN_TABLE = -15,   // an edited block would lie in the header or the section table
+    DB_READ_BACK_FAILED = -16, // the written file did not read back as the sound file meant
 };
 
 // One sentence naming the file, e.g. for a message box. path is the file the

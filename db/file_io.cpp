@@ -2,6 +2,7 @@
 
 #include "db/records.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -38,38 +39,37 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t length) {
+// Pieces small enough that a write cut short by a full disk or a size limit
+// shows as a failed step, never as most of a file.
+constexpr std::size_t kWritePiece = 64 * 1024;
+
+int Step(FileStepObserver* observer, FileStep step, const std::string& path) {
+    return observer == nullptr ? 0 : observer->BeforeStep(step, path);
+}
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t length, FileStepObserver* observer,
+             const std::string& path) {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+        const std::size_t piece = std::min(length, kWritePiece);
+        if (const int injected = Step(observer, FileStep::WRITE, path); injected != 0) {
+            return injected;
         }
-        data += n;
-        length -= static_cast<std::size_t>(n);
+        std::size_t done = 0;
+        while (done < piece) {
+            const ssize_t n = ::write(fd, data + done, piece - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        data += piece;
+        length -= piece;
     }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
-}
-
-// A rename is only durable once the folder holding it is flushed.
-void SyncFolder(const std::string& folder) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) {
-        ::fsync(dir.get());
-    }
+    return 0;
 }
 
 // Errors of one operation land in error when the caller asked for them.
@@ -97,6 +97,54 @@ void KeepOwner(int fd, uid_t uid, gid_t gid) {
     if ((errno == EPERM || errno == EINVAL) && gid != static_cast<gid_t>(-1)) {
         (void)::fchown(fd, static_cast<uid_t>(-1), gid);
     }
+}
+
+} // namespace
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+// A rename is only durable once the folder holding it is flushed.
+bool SyncFolder(const std::string& folder, FileStepObserver* observer) {
+    if (Step(observer, FileStep::SYNC_FOLDER, folder) != 0) {
+        return false;
+    }
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+}
+
+namespace {
+
+// Reads the temporary file at path back whole and compares it with bytes;
+// 0 when they are equal and checks judges them sound, else EIO (or the
+// errno of a read that failed).
+int ReadBack(const std::string& path, std::span<const std::uint8_t> bytes, ReplaceChecks* checks) {
+    if (const int injected = Step(checks ? checks->observer : nullptr, FileStep::READ_BACK, path);
+        injected != 0) {
+        return injected;
+    }
+    std::vector<std::uint8_t> back;
+    int error = 0;
+    const bool read = ReadFileBytes(path, bytes.size(), back, &error) == DB_OK;
+    const bool same =
+        read && back.size() == bytes.size() && std::equal(back.begin(), back.end(), bytes.begin());
+    if (same && (checks == nullptr || !checks->sound || checks->sound(back))) {
+        return 0;
+    }
+    // A file that reads, but not as written (longer included), is a
+    // read-back failure; a read the system refused tells its own reason.
+    if (checks != nullptr && (read || error == 0)) {
+        checks->readBackFailed = true;
+    }
+    return read || error == 0 ? EIO : error;
 }
 
 } // namespace
@@ -278,8 +326,21 @@ int RemoveStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                       const FileNature& nature, LinkRule links) {
+FileReplacement::~FileReplacement() {
+    Abandon();
+}
+
+void FileReplacement::Abandon() {
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+}
+
+int FileReplacement::Prepare(const std::string& path, std::span<const std::uint8_t> bytes,
+                             const FileNature& nature, LinkRule links, ReplaceChecks* checks) {
+    Abandon();
+    m_observer = checks != nullptr ? checks->observer : nullptr;
     int error = 0;
     const std::string target = links == LinkRule::FOLLOW ? ResolveTarget(path, &error) : path;
     if (target.empty()) {
@@ -302,10 +363,15 @@ int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> by
         return error;
     }
     std::string temp = folder + "/" + TemporaryPrefixFor(target) + "XXXXXX";
+    if (const int injected = Step(m_observer, FileStep::CREATE, temp); injected != 0) {
+        return injected;
+    }
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return errno;
     }
+    m_temp = temp;
+    m_target = target;
     // Owner first: a change of owner clears the set-user-ID and set-group-ID
     // bits, which the mode then puts back.
     if (exists) {
@@ -314,23 +380,61 @@ int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> by
         KeepOwner(fd.get(), nature.uid, nature.gid);
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : static_cast<mode_t>(nature.mode & 07777);
-    if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), bytes.data(), bytes.size()) ||
+    if (::fchmod(fd.get(), mode) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        error = WriteAll(fd.get(), bytes.data(), bytes.size(), m_observer, temp);
+    }
+    if (error == 0 && (error = Step(m_observer, FileStep::SYNC, temp)) == 0 &&
         ::fsync(fd.get()) != 0) {
         error = errno;
     }
     // A late write error can show only when the file is closed.
+    const int closeStep = Step(m_observer, FileStep::CLOSE, temp);
     if (!fd.Close() && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (error == 0) {
+        error = closeStep;
+    }
+    // What reached the disk is what replaces the file: a file system that
+    // lost or changed bytes on the way keeps the old file instead.
+    if (error == 0) {
+        error = ReadBack(temp, bytes, checks);
+    }
+    if (error != 0) {
+        Abandon();
+    }
+    return error;
+}
+
+int FileReplacement::Commit() {
+    if (m_temp.empty()) {
+        return EINVAL;
+    }
+    int error = Step(m_observer, FileStep::RENAME, m_temp);
+    if (error == 0 && ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temp.c_str());
+        Abandon();
         return error;
     }
-    SyncFolder(folder);
+    m_temp.clear();
+    // The content is in place whatever the flush of the folder says; only
+    // its lasting through a power cut is then less sure.
+    (void)SyncFolder(FolderOf(m_target), m_observer);
     return 0;
+}
+
+int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
+                       const FileNature& nature, LinkRule links, ReplaceChecks* checks) {
+    FileReplacement replacement;
+    if (const int error = replacement.Prepare(path, bytes, nature, links, checks); error != 0) {
+        return error;
+    }
+    return replacement.Commit();
 }
 
 DbResult CopyChannelFile(const std::string& from, const std::string& to, int* error) {

@@ -3,8 +3,10 @@
 // backups and Save As.
 
 #include "db/db_result.h"
+#include "db/file_steps.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,16 +57,63 @@ enum class LinkRule {
     REPLACE, // the link itself is replaced by a plain file; its target is left alone
 };
 
+// What ReplaceFileContent checks of the file it wrote before it lets it
+// replace the old one, and who watches its steps.
+struct ReplaceChecks {
+    // Judges the bytes read back from the temporary file (already known to
+    // equal those written); false keeps the old file. None: any bytes do.
+    std::function<bool(std::span<const std::uint8_t> readBack)> sound;
+    // Sees every step before it runs; for tests only, nullptr otherwise.
+    FileStepObserver* observer = nullptr;
+    // Set when what was read back differed from what was written or was not
+    // sound; ReplaceFileContent then returns EIO.
+    bool readBackFailed = false;
+};
+
 // Replaces (or creates) path with bytes so that the file always holds either
 // its old content or the whole new one: a temporary file in the same folder
 // (TemporaryPrefixFor the file, and six characters) is written, flushed to
-// disk and renamed over it. An existing file keeps its permission bits and,
+// disk, read back and compared, and only then renamed over it; the folder is
+// flushed after the rename. An existing file keeps its permission bits and,
 // as far as the system lets the user give a file away, its owner and group;
 // a new one (or one that replaces a link) gets those of nature. A file or
 // folder CheckReplaceable refuses is not touched. Returns 0, or the errno of
 // the step that failed; path is then untouched and no temporary file is left.
 int ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes,
-                       const FileNature& nature, LinkRule links = LinkRule::FOLLOW);
+                       const FileNature& nature, LinkRule links = LinkRule::FOLLOW,
+                       ReplaceChecks* checks = nullptr);
+
+// ReplaceFileContent in two halves, so that other files may be written
+// between the new content reaching the disk and its taking the old one's
+// place: Prepare writes, flushes and reads back the temporary file; Commit
+// renames it over the file and flushes the folder. A replacement not
+// committed removes its temporary file when it goes.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    // 0, or the errno of the step that failed (no temporary file is left).
+    int Prepare(const std::string& path, std::span<const std::uint8_t> bytes,
+                const FileNature& nature, LinkRule links = LinkRule::FOLLOW,
+                ReplaceChecks* checks = nullptr);
+    // 0, or the errno of the rename (the file is then as it was).
+    int Commit();
+    // Removes the temporary file of a Prepare not committed.
+    void Abandon();
+
+private:
+    std::string m_temp;
+    std::string m_target;
+    FileStepObserver* m_observer = nullptr;
+};
+
+// The folder holding path ("." for a bare name, "/" for a file at the root).
+std::string FolderOf(const std::string& path);
+// Flushes folder (after a rename or a new entry in it) so the change lasts
+// through a power cut; false when the system refused.
+bool SyncFolder(const std::string& folder, FileStepObserver* observer = nullptr);
 
 // The start of the name of the temporary file that replaces the file at
 // path: ".lumetra-", the file's name (its first 200 bytes), "-".

@@ -49,6 +49,9 @@ DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
     ChannelDb next;
     next.m_path = m_path;
     next.m_listedSatCount = m_listedSatCount;
+    // Where this database saves to is not the file's to change.
+    next.m_historyRoot = m_historyRoot;
+    next.m_stepObserver = m_stepObserver;
     if (const DbResult built = BuildFromImage(bytes, next); built != DB_OK) {
         FreeAll();
         m_path.clear();

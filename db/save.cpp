@@ -5,6 +5,7 @@
 
 #include "db/crc32.h"
 #include "db/file_io.h"
+#include "db/version_history.h"
 
 #include <algorithm>
 #include <cstring>
@@ -128,16 +129,17 @@ DbResult ChannelDb::PatchImage(std::span<std::uint8_t> image) const {
 DbResult ChannelDb::Save() {
     m_saved.valid = false;
     m_lastError = 0;
+    m_historyError = 0;
+    m_historyFolder.clear();
     if (m_path.empty() || !m_header) {
         return DB_NOT_LOADED;
     }
     // Temporary files that a killed save left for this file or its backup.
     RemoveStaleTemporaries(ResolveTarget(m_path));
     RemoveStaleTemporaries(BackupPathFor(m_path));
-    if (g_fileImage.capacity() == 0) {
-        g_fileImage.reserve(IMAGE_MAX + 1);
-    }
-    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, g_fileImage, &m_lastError);
+    // The file as it is now: what the backup and the history keep.
+    std::vector<std::uint8_t> previous;
+    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, previous, &m_lastError);
         read != DB_OK) {
         return read;
     }
@@ -150,6 +152,11 @@ DbResult ChannelDb::Save() {
     if (const DbResult refusal = CheckReplaceable(target, &m_lastError); refusal != DB_OK) {
         return refusal;
     }
+    if (g_fileImage.capacity() == 0) {
+        g_fileImage.reserve(IMAGE_MAX + 1);
+    }
+    g_fileImage.assign(m_baseImage.empty() ? previous.begin() : m_baseImage.begin(),
+                       m_baseImage.empty() ? previous.end() : m_baseImage.end());
     if (g_fileImage.size() < static_cast<std::size_t>(MIN_SAVE_LEN)) {
         return DB_TOO_SHORT;
     }
@@ -161,18 +168,59 @@ DbResult ChannelDb::Save() {
     if (backup.empty() || backup == m_path) {
         return DB_NO_BACKUP_NAME;
     }
+    PatchImage(g_fileImage);
+    // Sections whose CRC the layout itself spoils (a CRC stored inside
+    // another section's covered bytes) are wrong in what is meant, too.
+    const int sections = SectionCount();
+    std::vector<bool> meantRight(static_cast<std::size_t>(std::max(sections, 0)));
+    for (int k = 0; k < sections; ++k) {
+        meantRight[static_cast<std::size_t>(k)] = SectionCrcIsRight(g_fileImage, k) == 1;
+    }
+    ReplaceChecks fileChecks;
+    fileChecks.observer = m_stepObserver;
+    fileChecks.sound = [&meantRight](std::span<const std::uint8_t> back) {
+        ChannelDb loaded;
+        if (BuildFromImage(back, loaded) != DB_OK) {
+            return false;
+        }
+        for (int k = 0; k < static_cast<int>(meantRight.size()); ++k) {
+            if (meantRight[static_cast<std::size_t>(k)] && loaded.SectionCrcIsRight(back, k) != 1) {
+                return false;
+            }
+        }
+        return true;
+    };
     // A new backup is a copy of the file as it was, and so belongs to whoever
     // the file belongs to.
     const FileNature nature = NatureOf(target, 0644);
-    // The backup is ours, by its name: a link there is replaced, never
-    // written through, so a save cannot overwrite a file elsewhere.
-    if ((m_lastError = ReplaceFileContent(backup, g_fileImage, nature, LinkRule::REPLACE)) != 0) {
-        return DB_BACKUP_FAILED;
-    }
-    PatchImage(g_fileImage);
-    if ((m_lastError = ReplaceFileContent(target, g_fileImage, nature)) != 0) {
+    // The new content is on the disk and read back before the backup
+    // changes: a full disk or a bad write leaves the backup as it was too.
+    FileReplacement replacement;
+    if ((m_lastError = replacement.Prepare(target, g_fileImage, nature, LinkRule::FOLLOW,
+                                           &fileChecks)) != 0) {
+        if (fileChecks.readBackFailed) {
+            m_lastError = 0;
+            return DB_READ_BACK_FAILED;
+        }
         return DB_WRITE_FAILED;
     }
+    ReplaceChecks backupChecks;
+    backupChecks.observer = m_stepObserver;
+    // The backup is ours, by its name: a link there is replaced, never
+    // written through, so a save cannot overwrite a file elsewhere.
+    if ((m_lastError =
+             ReplaceFileContent(backup, previous, nature, LinkRule::REPLACE, &backupChecks)) != 0) {
+        return DB_BACKUP_FAILED;
+    }
+    // The history is a second copy: when it cannot be written the save goes
+    // on, since the backup already holds the previous content.
+    VersionHistory history(target, m_historyRoot);
+    m_historyFolder = history.Folder();
+    m_historyError = history.Keep(previous, m_stepObserver);
+    if ((m_lastError = replacement.Commit()) != 0) {
+        return DB_WRITE_FAILED;
+    }
+    m_baseImage.clear();
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         m_saved = {true, static_cast<unsigned long long>(st.st_dev),

@@ -37,6 +37,8 @@ void LoadAndSave(std::span<const std::uint8_t> input, const std::string& path) {
     }
 
     ChannelDb db;
+    // The versions a save keeps stay in the scratch folder.
+    db.m_historyRoot = FolderOf(path) + "/history";
     db.SetPath(path);
     const DbResult loaded = db.Load();
     // The in-memory door judges the same bytes the same way.

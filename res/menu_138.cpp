@@ -15,6 +15,7 @@ const plat::MenuItemTemplate kItems[] = {
     {1, "", 0},
     {1, "&Save", ID_FILE_SAVE, false, "Ctrl+S"},
     {1, "Save &As", ID_FILE_SAVE_AS},
+    {1, "&Restore Version...", ID_FILE_RESTORE_VERSION},
     {1, "", 0},
     {1, "E&xit", ID_EXIT},
     // The editor's own items, after the others: the list shown as CSV, and

@@ -12,6 +12,7 @@ constexpr int IDD_SAT_SET = 134;
 constexpr int IDD_SERIAL = 139;
 constexpr int IDD_ADD_CHANNEL = 141;
 constexpr int IDD_ADD_TP = 143;
+constexpr int IDD_RESTORE_VERSION = 150;
 constexpr int IDR_MENU = 138;
 constexpr int IDI_MAIN = 128;
 constexpr int IDC_DRAG = 158;
@@ -94,6 +95,9 @@ constexpr int IDC_AT_SAT_NO = 1086;
 constexpr int IDC_AT_POLARITY = 1088;
 constexpr int IDC_AT_FREQ = 1101;
 
+// Controls of the Restore Version dialog (150).
+constexpr int IDC_RV_LIST = 1120;
+
 // Commands.
 constexpr int ID_EXIT = 1;
 constexpr int IDM_ABOUTBOX = 16;
@@ -111,5 +115,6 @@ constexpr int ID_FILE_EXPORT_CSV = 32800;
 constexpr int ID_EDIT_FIND = 32801;
 constexpr int ID_FILE_RECENT_FIRST = 32810; // recent file 1; 2 to 8 follow
 constexpr int RECENT_FILES = 8;
+constexpr int ID_FILE_RESTORE_VERSION = 32790;
 
 } // namespace res

@@ -16,6 +16,7 @@ extern const plat::DialogTemplate DIALOG_134; // SAT SET
 extern const plat::DialogTemplate DIALOG_139; // SERIAL
 extern const plat::DialogTemplate DIALOG_141; // Add Channel
 extern const plat::DialogTemplate DIALOG_143; // Add Transponder
+extern const plat::DialogTemplate DIALOG_150; // Restore Version
 extern const plat::MenuTemplate MENU_138;
 
 // Text of string id (UTF-8); empty for an unknown id.

@@ -35,6 +35,8 @@ public:
     FullFile& operator=(const FullFile&) = delete;
     bool ok() const { return m_ok; }
     const std::string& path() const { return m_path; }
+    // Where saves keep their versions: beside the file, gone with it.
+    std::string historyRoot() const { return m_dir + "/history"; }
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
 
 private:
@@ -70,6 +72,7 @@ void BM_SaveFullFile(benchmark::State& state) {
         return;
     }
     ChannelDb db;
+    db.m_historyRoot = file.historyRoot();
     db.SetPath(file.path());
     if (db.Load() != DB_OK) {
         state.SkipWithError("load failed");

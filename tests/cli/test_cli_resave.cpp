@@ -150,3 +150,22 @@ TEST(CliResave, RefusalsSayWhyInTheSystemsWordsAndChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliResave, AFolderThatMayNotBeWrittenIntoIsRefusedWithExitOne) {
+    testline::TempDir dir;
+    const std::string path = dir.File("digital.bin");
+    const auto file = mkchannels::Generate(mkchannels::Params{});
+    ASSERT_TRUE(mkchannels::WriteFile(path, file.bytes));
+    std::filesystem::permissions(dir.path(), static_cast<std::filesystem::perms>(0555));
+    const auto run = RunCli({"resave", path});
+    std::filesystem::permissions(dir.path(), static_cast<std::filesystem::perms>(0755));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "The folder holding " + Quoted(path) + " may not be written into, so " +
+                           Quoted(path) + " was not saved. Reason: Permission denied.\n");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"digital.bin"});
+    EXPECT_TRUE(Read(path) == file.bytes);
+}
+
+} // namespace

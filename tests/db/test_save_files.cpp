@@ -201,7 +201,8 @@ TEST(SaveFile, AWriteErrorLeavesTheOriginalAndNoTemporaryFile) {
     ChannelDb db;
     Open(db, path);
     std::memcpy(db.m_channels[0].name, "EDITED", 7);
-    // Files may not grow past 4096 bytes: every write of the file fails.
+    // Files may not grow past 4096 bytes: every write of the file fails. The
+    // new content is written first, so not even the backup is made.
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -211,7 +212,7 @@ TEST(SaveFile, AWriteErrorLeavesTheOriginalAndNoTemporaryFile) {
     const DbResult result = db.Save();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(result, DB_BACKUP_FAILED);
+    EXPECT_EQ(result, DB_WRITE_FAILED);
     EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bin"}));
 }

@@ -88,6 +88,13 @@ const SaveRefusal kSaveRefusals[] = {
      false, DB_BACKUP_FAILED,
      "The backup file \"{backup}\" cannot be written, so \"{file}\" was not changed. Reason: "
      "Permission denied."},
+    // Made between Open and Save: the new content is written first, then
+    // found to have no backup, and goes again.
+    {"folder_in_place_of_the_backup",
+     [](const auto&, const std::string& path) { fs::create_directory(BackupPathFor(path)); }, false,
+     DB_BACKUP_FAILED,
+     "The backup file \"{backup}\" cannot be written, so \"{file}\" was not changed. Reason: Is "
+     "a directory."},
     // As an ordinary user, write bits that are not the user's do not count.
     {"file_of_another_user",
      [](const testline::TempDir& dir, const std::string& path) {
