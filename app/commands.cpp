@@ -131,6 +131,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     theDb = std::move(fresh);
     MarkSaved();
     ShowLoadedData();
+    RememberOpened(path);
 }
 
 void CMainDlg::ShowLoadedData() {
@@ -154,7 +155,6 @@ void CMainDlg::ShowLoadedData() {
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
     RefreshTitle();
-    RememberOpened(path);
 }
 
 void CMainDlg::SaveChannelFile() {
