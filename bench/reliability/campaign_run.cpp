@@ -62,8 +62,9 @@ Result JudgeSend(bool complete, bool reason, bool peerHasFile, const std::string
 }
 
 // Our side received into dst, which held files.existing as aci.bin: a
-// complete receive leaves the sent file there, a failed one the old file,
-// and neither leaves anything else.
+// complete receive leaves the sent file there, a failed one the old file (or
+// the sent one, whole, when only the end of the session was lost), and
+// neither leaves anything else.
 Result JudgeReceive(bool complete, bool reason, const TempDir& dst, const Files& files,
                     const std::string& detail) {
     const bool alone = dst.List() == std::vector<std::string>{"aci.bin"};
@@ -74,12 +75,29 @@ Result JudgeReceive(bool complete, bool reason, const TempDir& dst, const Files&
         }
         return {Outcome::Wrong, 0, "reported complete, the file differs; " + detail};
     }
-    if (!alone || !Holds(path, files.existing)) {
+    // A cut after the last data leaves the whole file in place, committed,
+    // while the session could not end: an honest failure too.
+    if (!alone || !(Holds(path, files.existing) || Holds(path, files.sent))) {
+        std::string held;
+        for (const std::string& name : dst.List()) {
+            std::vector<std::uint8_t> got;
+            ReadBytes(dst.File(name), &got);
+            held += " " + name + " (" + std::to_string(got.size()) + " bytes" +
+                    (got == files.sent ? ", the sent file" : "") + ")";
+        }
         return {Outcome::Wrong, 0,
-                "failed, and the folder no longer holds just the old file; " + detail};
+                "failed, and the folder no longer holds just the old file:" + held + "; " + detail};
     }
     return {reason ? Outcome::Reported : Outcome::Wrong, 0,
             reason ? detail : "failed without a reason; " + detail};
+}
+
+// The file a wrong run left, for a look at where it differs.
+void Keep(const Result& r, const std::string& path, std::uint64_t seed, const Files& files) {
+    std::vector<std::uint8_t> got;
+    if (r.outcome == Outcome::Wrong && !files.keepDir.empty() && ReadBytes(path, &got)) {
+        WriteBytes(files.keepDir + "/wrong-" + std::to_string(seed) + ".bin", got);
+    }
 }
 
 LineRelay::Options RelayOptions(LineNoise& noise, const LineSpec& line, bool weSend) {
@@ -128,10 +146,12 @@ Result EngineRun(Pair pair, const LineSpec& line, std::uint64_t seed, const File
         " repeats " + std::to_string(noise.flowBytes()) + " XON/XOFF";
     const bool complete = state == ZM_DONE;
     const bool reason = !ui.messages.empty() || !theSerialPort.FailureText().empty();
-    if (pair == Pair::OursToRz) {
-        return JudgeSend(complete, reason, Holds(dst.File("aci.bin"), files.sent), detail);
-    }
-    return JudgeReceive(complete, reason, dst, files, detail);
+    const Result r =
+        pair == Pair::OursToRz
+            ? JudgeSend(complete, reason, Holds(dst.File("aci.bin"), files.sent), detail)
+            : JudgeReceive(complete, reason, dst, files, detail);
+    Keep(r, dst.File("aci.bin"), seed, files);
+    return r;
 }
 
 std::string CliPath() {
@@ -178,10 +198,11 @@ Result ProgramRun(Pair pair, const LineSpec& line, std::uint64_t seed, const Fil
                                std::to_string(noise.flowBytes()) + " XON/XOFF";
     const bool complete = cliExit == 0;
     const bool reason = !LastLine(err).empty();
-    if (weSend) {
-        return JudgeSend(complete, reason, Holds(box.File("aci.bin"), files.sent), detail);
-    }
-    return JudgeReceive(complete, reason, dst, files, detail);
+    const Result r =
+        weSend ? JudgeSend(complete, reason, Holds(box.File("aci.bin"), files.sent), detail)
+               : JudgeReceive(complete, reason, dst, files, detail);
+    Keep(r, (weSend ? box : dst).File("aci.bin"), seed, files);
+    return r;
 }
 
 } // namespace

@@ -28,7 +28,8 @@ struct LineSpec {
 
 enum class Outcome {
     Identical, // reported complete, and the file is the one sent
-    Reported,  // reported failed with a reason; nothing wrong left behind
+    Reported,  // reported failed with a reason; the old file, or the whole new
+               // one, and nothing else left behind
     Wrong,     // reported complete with another file, a damaged file kept where
                // one was, a leftover, or a failure without a reason
 };
@@ -43,6 +44,8 @@ struct Result {
 struct Files {
     std::vector<std::uint8_t> sent;
     std::vector<std::uint8_t> existing;
+    // When set, the file a wrong run left is copied here as wrong-<seed>.bin.
+    std::string keepDir;
 };
 
 Result RunOnce(Pair pair, const LineSpec& line, std::uint64_t seed, const Files& files);

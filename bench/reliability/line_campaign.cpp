@@ -9,7 +9,10 @@
 //
 //   bench_line_campaign [--runs N] [--cut-runs N] [--from R] [--seed S]
 //                       [--only ours-rz|sz-ours|cli-box|box-cli]
-//                       [--line flips-1e-4|mixed|cut-data|cut-replies] [--verbose]
+//                       [--line flips-1e-4|mixed|cut-data|cut-replies] [--keep DIR]
+//                       [--verbose]
+//
+// --keep DIR copies the file each wrong run left into DIR.
 
 #include "bench/reliability/campaign_run.h"
 
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::string only, onlyLine;
     bool verbose = false;
+    std::string keepDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
@@ -69,20 +73,24 @@ int main(int argc, char** argv) {
             only = argv[++i];
         } else if (arg == "--line" && more) {
             onlyLine = argv[++i];
+        } else if (arg == "--keep" && more) {
+            keepDir = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--runs N] [--cut-runs N] [--from R] [--seed S] "
-                         "[--only ours-rz|sz-ours|cli-box|box-cli] "
-                         "[--line flips-1e-4|mixed|cut-data|cut-replies] [--verbose]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--runs N] [--cut-runs N] [--from R] [--seed S] "
+                "[--only ours-rz|sz-ours|cli-box|box-cli] "
+                "[--line flips-1e-4|mixed|cut-data|cut-replies] [--keep DIR] [--verbose]\n",
+                argv[0]);
             return 2;
         }
     }
     Files files;
     files.sent = mkchannels::Generate(mkchannels::FullParams()).bytes;
     files.existing = mkchannels::Generate(mkchannels::FullParams(2)).bytes;
+    files.keepDir = keepDir;
     std::printf("full channel file, %zu bytes, seed %llu\n", files.sent.size(),
                 static_cast<unsigned long long>(seed));
     std::printf("%-6s %-11s %-8s %9s %9s %6s %7s\n", "result", "line", "pair", "identical",

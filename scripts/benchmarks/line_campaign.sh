@@ -54,7 +54,7 @@ xargs -P "$jobs" -L 1 bash -c '
 ' "$out" "$program" "$seed" <"$out/jobs"
 
 printf '%-11s %-8s %9s %9s %6s\n' line pair identical reported wrong
-cat "$out"/*.txt | awk '$1 == "result" {
+cat "$out"/*.txt | awk '$1 == "result" && $4 != "identical" {
     key = $2 " " $3; if (!(key in id)) order[n++] = key
     id[key] += $4; rep[key] += $5; wr[key] += $6; total += $6 }
   END { for (i = 0; i < n; i++) { split(order[i], k, " ")

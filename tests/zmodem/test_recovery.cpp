@@ -375,4 +375,77 @@ INSTANTIATE_TEST_SUITE_P(Replies, SenderEofReply,
 
 RUN_ON_EVERY_LINE(SenderRecovery);
 
+// Where a receiver asks to go on from: a place some subpacket ended at (or
+// where the data began) is served; any other place means that it took bytes
+// that were no data, and the send ends as failed rather than complete.
+struct AskedPosition {
+    const char* name;
+    bool whileStreaming; // else in answer to the ZEOF
+    std::uint32_t pos;
+    bool refused;
+};
+
+class SenderAskedPosition : public EngineTestOn<std::tuple<LineKind, AskedPosition>> {
+protected:
+    const AskedPosition& Case() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(SenderAskedPosition, IsServedOnlyWhereASubpacketEnded) {
+    // Streaming: subpackets of 4096 from 0. At the ZEOF: one of 3000.
+    const Bytes content = NoiseBytes(Case().whileStreaming ? 64 * 4096 : 3000, 38);
+    ASSERT_TRUE(testline::WriteBytes(dir.File("aci.bin"), content));
+    StartSender(dir.File("aci.bin"));
+    ReadUntil(Has(Frame::HexHeader, ZRQINIT));
+    Feed(kZrinit);
+    ReadUntil(HasData(ZCRCW));
+    Feed(Hex(ZRPOS, Pos(0)));
+    if (Case().whileStreaming) {
+        // Read a little at a time, so that the sender is still streaming.
+        std::uint8_t small[512];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!HasData(ZCRCG, 3)(Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
+            const std::size_t n = rig->PeerReadSome(small, sizeof small);
+            seen.insert(seen.end(), small, small + n);
+            if (n == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else {
+        ReadUntil(Has(Frame::HexHeader, ZEOF));
+    }
+    Feed(Hex(ZRPOS, Pos(Case().pos)));
+    if (Case().refused) {
+        EXPECT_EQ(Finish(), ZM_FAILED);
+        EXPECT_NE(session.m_failureText.find("damaged"), std::string::npos)
+            << session.m_failureText;
+        const auto frames = Parse(seen);
+        EXPECT_EQ(Count(frames, Frame::HexHeader, ZFIN), 0) << Describe(frames);
+        return;
+    }
+    const auto frames =
+        Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, Case().whileStreaming ? 1 : 2)));
+    EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
+    Feed(kZrinit);
+    ReadUntil(Has(Frame::HexHeader, ZFIN));
+    Feed(Hex(ZFIN, Pos(0)));
+    ReadUntil(HasRaw(Text("OO")));
+    EXPECT_EQ(Finish(), ZM_DONE);
+}
+
+const AskedPosition kAskedPositions[] = {
+    {"streaming_at_a_subpacket_end", true, 8192, false},
+    {"streaming_three_bytes_past_one", true, 4096 + 3, true},
+    {"streaming_one_byte_short_of_one", true, 4095, true},
+    {"eof_from_the_start", false, 0, false},
+    {"eof_past_the_end_of_the_file", false, 3003, true},
+    {"eof_inside_the_subpacket", false, 1500, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SenderAskedPosition,
+                         testing::Combine(testing::ValuesIn(kEveryLine),
+                                          testing::ValuesIn(kAskedPositions)),
+                         [](const testing::TestParamInfo<SenderAskedPosition::ParamType>& info) {
+                             return LineName(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
 } // namespace
