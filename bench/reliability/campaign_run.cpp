@@ -4,13 +4,13 @@
 
 #include "bench/reliability/campaign_run.h"
 
+#include "bench/zmodem/message_ui.h"
 #include "link/plain_transfer.h"
 #include "tests/support/box_line.h"
 #include "tests/support/line_relay.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
-#include "zmodem/transfer_ui.h"
 #include "zmodem/zm_defs.h"
 
 #include <chrono>
@@ -25,16 +25,6 @@ namespace {
 // counts as failed.
 constexpr int kIdleSeconds = 20;
 constexpr int kLimitSeconds = 240;
-
-// What our engine tells its user.
-class MessageUi : public TransferUi {
-public:
-    void SetStatusText(const std::string&) override {}
-    void SetProgress(int) override {}
-    void ShowMessage(const std::string& text) override { messages += "[" + text + "]"; }
-    void EnableMainWindow(bool) override {}
-    std::string messages;
-};
 
 std::string LastLine(const std::string& text) {
     std::size_t end = text.find_last_not_of("\r\n");
