@@ -25,15 +25,23 @@ mkdir -p "$build/artifacts" "$build/logs"
 
 # target and the longest input worth trying (a channel file may be as long
 # as the save image holds).
+# fuzz_cli_edit is built where the fuzz configuration found Qt.
 targets=(fuzz_channel_file:204826 fuzz_channel_table:1136 fuzz_zm_frames:16384 fuzz_zm_receiver:16384)
+if [[ -x $build/bin/fuzz_cli_edit ]]; then
+  targets+=(fuzz_cli_edit:2048)
+fi
 pids=()
 for entry in "${targets[@]}"; do
   name="${entry%%:*}"
   maxlen="${entry##*:}"
   mkdir -p "$build/corpus/$name"
+  dict=()
+  if [[ -f fuzz/$name.dict ]]; then
+    dict=(-dict="fuzz/$name.dict")
+  fi
   "$build/bin/$name" "$build/corpus/$name" "$build/seeds/$name" \
     -max_total_time="$seconds" -max_len="$maxlen" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" "${dict[@]}" \
     >"$build/logs/$name.log" 2>&1 &
   pids+=($!)
 done

@@ -2,11 +2,7 @@
 // optionally File > Save or Save As.
 
 #include "cli/commands.h"
-#include "cli/edit_actions.h"
-#include "cli/edit_dialog_actions.h"
-#include "cli/edit_history_actions.h"
-#include "cli/edit_list_actions.h"
-#include "cli/edit_window_actions.h"
+#include "cli/edit_script.h"
 #include "cli/offscreen_window.h"
 #include "cli/window_commands.h"
 
@@ -48,37 +44,10 @@ int RunEdit(const EditArgs& a) {
         for (; asked < questions.size(); ++asked)
             std::fprintf(stderr, "question: %s\n", questions[asked].c_str());
     };
-    for (std::size_t i = 0; i < a.actions.size(); ++i) {
-        const std::string& action = a.actions[i];
-        bool handled = false;
-        bool ok = true;
-        if (IsDialogEditAction(action) || IsHistoryEditAction(action)) {
-            // The answer to the dialog the gesture opens comes right after it.
-            const bool answered =
-                i + 1 < a.actions.size() && a.actions[i + 1].rfind("answer=", 0) == 0;
-            const std::string answer = answered ? a.actions[i + 1] : std::string();
-            ok = IsHistoryEditAction(action) ? RunHistoryEditAction(w, action, answer, error)
-                                             : RunDialogEditAction(w, action, answer, error);
-            if (answered)
-                ++i;
-        } else if (action.rfind("answer=", 0) == 0) {
-            ok = false;
-            error = "Action \"" + action +
-                    "\": an answer follows a gesture that opens a dialog (dbl-sat=, dbl-tp=, "
-                    "dbl-ch=, add-tp, add-channel, serial-set, open=, close, restore-version=).";
-        } else {
-            ok = RunListEditAction(w, action, error, handled);
-            if (!handled)
-                ok = RunWindowEditAction(w, action, error, handled);
-            if (!handled)
-                ok = RunEditAction(w, action, out, error);
-        }
-        tell();
-        if (!ok) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            std::fprintf(stderr, "%s Nothing was saved.\n", error.c_str());
-            return EXIT_FAILED;
-        }
+    if (!RunEditScript(w, a.actions, out, error, tell)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fprintf(stderr, "%s Nothing was saved.\n", error.c_str());
+        return EXIT_FAILED;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     bool ok = true;

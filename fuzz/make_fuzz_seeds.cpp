@@ -239,6 +239,25 @@ std::vector<std::pair<std::string, Bytes>> Sessions() {
 
 } // namespace
 
+// --- Edit scripts -------------------------------------------------------
+
+// Scripts of lumetra-cli edit, one action a line, as a user writes them.
+const char* const kEditScripts[][2] = {
+    {"views", "export=satellites\nsat=1\nexport=channels\ntp=2\nexport=tps\nall\ngroup=1\n"
+              "export=favourites"},
+    {"select-move", "select=1,4-6\ndown\nup\nselect=2\nmove-to=5\nmove-to-enter=1\nundo"},
+    {"favourites", "select=2-3\nadd-fav\ngroup=7\nfavselect=1\nfav-up\nfav-down\nfav-delete\n"
+                   "rename-group=Sport 2\ndrag-fav\ndrag=3"},
+    {"deletions", "sat=0\ntp=1\nselect=1\ntp-delete\nselect=0\nch-del-key\nctrl-z\n"
+                  "fav-del-key\nch-delete\nsort=channels:3\nsort=tps:1"},
+    {"dialogs", "dbl-sat=0\nanswer=1038=News,1036,ok\ndbl-tp=1\n"
+                "answer=1007=11778,1010=27500,1014,ok\ndbl-ch=1\nanswer=1026:2,ok\nadd-tp\n"
+                "answer=1086=0,1101=12000,1088:1,1085=22000,ok\nadd-channel\nanswer=cancel\n"
+                "serial-set\nanswer=1054:0,cancel"},
+    {"leaving", "select=1\nch-delete\nopen=aci.bin\nanswer=save\nselect=0\nch-delete\nclose\n"
+                "answer=discard\nopen=../x.bin\nanswer=cancel"},
+};
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds OUT\n");
@@ -275,6 +294,10 @@ int main(int argc, char** argv) {
         session.insert(session.end(), stream.begin(), stream.end());
         ok = Put(out + "/fuzz_zm_receiver", name, session) && ok;
         ++k;
+    }
+    for (const auto& [name, script] : kEditScripts) {
+        const std::string text = script;
+        ok = Put(out + "/fuzz_cli_edit", name, Bytes(text.begin(), text.end())) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -203,6 +203,9 @@ void ZmSender::SendFile() {
             if (z.hdrType == ZRPOS) {
                 z.filePos = static_cast<std::int32_t>(HeaderPos(z));
                 m_session.sendFilePos = z.filePos;
+                // The first request may name any place (a receiver resuming
+                // a file it partly has).
+                ResetReachable(HeaderPos(z));
                 DataPhase();
                 return;
             }
@@ -292,12 +295,16 @@ void ZmSender::DataPhase() {
         case PH_STREAM:
             while (m_session.sendPhase == PH_STREAM) {
                 m_frames.SendDataSubpacket();
+                MarkReachable(static_cast<std::uint32_t>(z.filePos));
                 if (m_frames.ReplyWaiting()) {
                     // The rest of a header that has begun follows at once.
                     m_frames.ReadHeaderWithin(ZM_REPLY_WAIT_MS);
                     m_frames.Line().Purge();
                     if (Is(m_session, ZRPOS) || Is(m_session, ZNAK)) {
                         repos = Is(m_session, ZRPOS) ? HeaderPos(z) : frameStart;
+                        if (RefusedPosition(repos)) {
+                            return;
+                        }
                         m_session.sendPhase = PH_REPOSITION;
                         break;
                     }
@@ -356,6 +363,9 @@ void ZmSender::DataPhase() {
             }
             if (Is(m_session, ZRPOS)) {
                 repos = HeaderPos(z);
+                if (RefusedPosition(repos)) {
+                    return;
+                }
                 m_session.sendPhase = PH_REPOSITION;
                 break;
             }
@@ -385,6 +395,32 @@ void ZmSender::DataPhase() {
             break;
         }
     }
+}
+
+void ZmSender::ResetReachable(std::uint32_t start) {
+    const std::int32_t length = m_session.zmcore.fileLength;
+    m_reachable.assign(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, false);
+    MarkReachable(start);
+}
+
+void ZmSender::MarkReachable(std::uint32_t pos) {
+    if (pos < m_reachable.size()) {
+        m_reachable[pos] = true;
+    }
+}
+
+bool ZmSender::Reachable(std::uint32_t pos) const {
+    return pos < m_reachable.size() && m_reachable[pos];
+}
+
+bool ZmSender::RefusedPosition(std::uint32_t pos) {
+    if (Reachable(pos)) {
+        return false;
+    }
+    m_session.Fail("The receiver asked to go on from a place no data ended at: its copy of the "
+                   "file is damaged");
+    m_frames.SendCancel();
+    return true;
 }
 
 int ZmSender::FinishSend() {

@@ -7,6 +7,7 @@
 #include "zmodem/zm_frames.h"
 
 #include <cstdint>
+#include <vector>
 
 class ZmSender {
 public:
@@ -34,6 +35,19 @@ public:
     int FinishSend();
 
 private:
+    // The positions a receiver can have reached: where the first data began
+    // and where each subpacket sent since ended. A receiver counts only whole
+    // subpackets it took; asking to go on from anywhere else, it took bytes
+    // that were no data (a lost ZDLE before a frame end joins two CRC-16
+    // subpackets into one that checks), and its copy is damaged.
+    void ResetReachable(std::uint32_t start);
+    void MarkReachable(std::uint32_t pos);
+    bool Reachable(std::uint32_t pos) const;
+    // Ends the transfer when the receiver asks for a position it cannot
+    // have reached; true when it did.
+    bool RefusedPosition(std::uint32_t pos);
+
+    std::vector<bool> m_reachable;
     ZmFrames& m_frames;
     ZmSession& m_session;
     const int& m_hSendFile;

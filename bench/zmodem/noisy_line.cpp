@@ -13,6 +13,7 @@
 //   bench_noisy_line [--runs N] [--from R] [--seed S] [--only ours-rz|sz-ours|sz-rz]
 //                    [--line flips-1e-4|flips-1e-3|drops-1e-4] [--verbose]
 
+#include "bench/zmodem/message_ui.h"
 #include "link/plain_transfer.h"
 #include "tests/support/line_noise.h"
 #include "tests/support/line_relay.h"
@@ -51,14 +52,6 @@ constexpr const char* kPairNames[] = {"ours-rz", "sz-ours", "sz-rz"};
 constexpr const char* kPairTitles[] = {"our sender -> rz", "sz -> our receiver", "sz -> rz"};
 
 // The messages a user would have seen, for --verbose.
-class MessageUi : public TransferUi {
-public:
-    void SetStatusText(const std::string&) override {}
-    void SetProgress(int) override {}
-    void ShowMessage(const std::string& text) override { messages += "[" + text + "]"; }
-    void EnableMainWindow(bool) override {}
-    std::string messages;
-};
 MessageUi g_ui;
 
 enum Outcome { SUCCESS, FAILURE, CORRUPTED };

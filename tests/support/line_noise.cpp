@@ -24,7 +24,7 @@ LineRelay::Options LineNoise::Options() {
     LineRelay::Options o;
     o.keep = [this](int d) {
         m_last[d] = Mix(m_seed ^ (std::uint64_t(d) << 62) ^ m_count[d]++);
-        if (Below(m_last[d] >> 40, m_drops)) {
+        if (Below(m_last[d] >> 40, m_rates.drops)) {
             ++m_dropped;
             return false;
         }
@@ -32,11 +32,24 @@ LineRelay::Options LineNoise::Options() {
     };
     o.spoil = [this](int d, std::uint64_t, std::uint8_t& b) {
         const std::uint64_t h = Mix(m_last[d]);
-        if (Below(h >> 40, m_flips)) {
+        if (Below(h >> 40, m_rates.flips)) {
             b ^= static_cast<std::uint8_t>(1u << (h & 7));
             ++m_flipped;
         }
     };
+    if (m_rates.repeats > 0 || m_rates.xonXoff > 0) {
+        o.add = [this](int d, std::uint8_t b, std::vector<std::uint8_t>& extra) {
+            const std::uint64_t h = Mix(m_last[d] ^ 0x5A5A5A5A5A5A5A5Aull);
+            if (Below(h >> 40, m_rates.repeats)) {
+                extra.push_back(b);
+                ++m_repeated;
+            }
+            if (Below((h >> 16) & 0xFFFFFF, m_rates.xonXoff)) {
+                extra.push_back((h & 1) != 0 ? 0x11 : 0x13);
+                ++m_flowBytes;
+            }
+        };
+    }
     return o;
 }
 

@@ -37,6 +37,7 @@ void LineRelay::Run() {
     std::size_t sent[2] = {0, 0};
     const auto start = Clock::now();
     std::uint8_t buf[16384];
+    std::vector<std::uint8_t> extra;
     while (!m_stop.load()) {
         if (m_cutRequest.load()) {
             // Known as cut before either end can see it: a test that checks
@@ -92,6 +93,11 @@ void LineRelay::Run() {
                         break;
                     }
                     pending[d].push_back(buf[k]);
+                    if (m_options.add) {
+                        extra.clear();
+                        m_options.add(d, buf[k], extra);
+                        pending[d].insert(pending[d].end(), extra.begin(), extra.end());
+                    }
                 }
             }
             if (idx[i] >= 2 && (p[i].revents & POLLOUT)) {

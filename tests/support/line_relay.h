@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace testline {
 
@@ -23,6 +24,9 @@ public:
         // Called for every byte read, before spoil; false loses the byte on
         // the line.
         std::function<bool(int direction)> keep;
+        // Called for every byte kept, after spoil: bytes the line adds right
+        // behind it (a repeat, a stray XON), appended to extra.
+        std::function<void(int direction, std::uint8_t byte, std::vector<std::uint8_t>& extra)> add;
         // Closes both masters once this many bytes went in cutDirection (0: never).
         std::uint64_t cutAfter = 0;
         int cutDirection = 0;

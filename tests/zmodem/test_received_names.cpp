@@ -85,4 +85,97 @@ INSTANTIATE_TEST_SUITE_P(Table, ReceivedNames,
                                     std::to_string(info.index % std::size(kNames));
                          });
 
+// The rest of the file information, of every shape: the length is what the
+// sender announced, and a file that ends short of it is not kept; what is not
+// a number is read as one all the same and never lets the file land anywhere
+// else. Information without its terminating NUL (or a name without one) is
+// refused, as is information longer than the engine takes.
+enum class InfoOutcome { Kept, EndsShort, Refused };
+
+struct InfoCase {
+    const char* name;
+    Bytes subpacket;
+    InfoOutcome outcome;
+};
+
+Bytes NameAnd(const std::string& info, bool nul = true) {
+    Bytes b = Text("aci.bin");
+    b.push_back(0);
+    const Bytes i = Text(info);
+    b.insert(b.end(), i.begin(), i.end());
+    if (nul)
+        b.push_back(0);
+    return b;
+}
+
+Bytes EveryByteBut0() {
+    std::string text;
+    for (int c = 1; c < 256; ++c)
+        text += static_cast<char>(c);
+    return NameAnd(text);
+}
+
+const InfoCase kInfos[] = {
+    {"empty", NameAnd(""), InfoOutcome::Kept},
+    {"length_only", NameAnd("3"), InfoOutcome::Kept},
+    {"all_six_fields", NameAnd("3 15011234567 100644 0 1 3"), InfoOutcome::Kept},
+    {"length_longer_than_sent", NameAnd("4 0 0"), InfoOutcome::EndsShort},
+    {"length_past_32_bits", NameAnd("99999999999 0 0"), InfoOutcome::EndsShort},
+    {"negative_length", NameAnd("-1 0 0"), InfoOutcome::Kept},
+    {"letters_for_a_length", NameAnd("abc"), InfoOutcome::EndsShort},
+    {"control_bytes", NameAnd("\x01\x02\x7f 0"), InfoOutcome::Kept},
+    {"every_byte_value", EveryByteBut0(), InfoOutcome::EndsShort},
+    {"space_first", NameAnd(" 3"), InfoOutcome::Kept},
+    {"no_nul_after_the_information", NameAnd("3 0 0", false), InfoOutcome::Refused},
+    {"no_nul_at_all", Text("aci.bin"), InfoOutcome::Refused},
+    {"only_a_nul", Bytes{0}, InfoOutcome::Refused},
+    {"information_at_the_engines_limit", NameAnd(std::string(ZM_INFO_LIMIT, '7')),
+     InfoOutcome::Refused},
+    {"information_just_below_the_limit", NameAnd("3" + std::string(ZM_INFO_LIMIT - 10, ' ')),
+     InfoOutcome::Kept},
+};
+
+class ReceivedInfos : public EngineTestOn<std::tuple<LineKind, InfoCase>> {
+protected:
+    const InfoCase& Case() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(ReceivedInfos, KeepOnlyAWholeFileInsideTheDirectory) {
+    rig->SetReceiveDir(dir.path());
+    ASSERT_TRUE(rig->BeginReceive());
+    zmcore.hdrFormat = 'C';
+    Feed(Sub32(Case().subpacket, ZCRCW));
+    const int next = receiver.ReadFileInfo();
+    if (Case().outcome == InfoOutcome::Refused) {
+        EXPECT_EQ(next, RX_SEND_ZRINIT);
+        EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD007");
+    } else {
+        ASSERT_EQ(next, RX_AWAIT_ZDATA);
+        zmcore.moreData = true;
+        Feed(Sub32({1, 2, 3}, ZCRCE));
+        ASSERT_EQ(receiver.ReceiveData(), RX_DATA);
+        Feed(Hex(ZEOF, Pos(3)));
+        const int after = receiver.ReceiveData();
+        if (Case().outcome == InfoOutcome::Kept) {
+            EXPECT_EQ(after, RX_AWAIT_HEADER);
+            EXPECT_EQ(session.m_receivedPath, dir.File("aci.bin"));
+        } else {
+            EXPECT_EQ(after, ZM_FAILED);
+            EXPECT_NE(session.m_failureText.find("announced length"), std::string::npos)
+                << session.m_failureText;
+        }
+    }
+    receiver.DiscardReceivedFile();
+    const auto expect = Case().outcome == InfoOutcome::Kept ? std::vector<std::string>{"aci.bin"}
+                                                            : std::vector<std::string>{};
+    EXPECT_EQ(dir.List(), expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReceivedInfos,
+                         testing::Combine(testing::ValuesIn(kEveryLine), testing::ValuesIn(kInfos)),
+                         [](const testing::TestParamInfo<ReceivedInfos::ParamType>& info) {
+                             return LineName(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
 } // namespace

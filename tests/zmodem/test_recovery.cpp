@@ -182,23 +182,39 @@ RUN_ON_EVERY_LINE(ReceiverRecovery);
 
 const Bytes kZrinit = Hex(ZRINIT, Flags(0x23));
 
-class SenderRecovery : public EngineTestOn<> {
+// The sender of a file, from the receiver's first ZRPOS(0) to the end of
+// the session, with the receiver played by the test.
+template <class Param = LineKind> class SenderOn : public EngineTestOn<Param> {
 protected:
     void Begin(const Bytes& content) {
         file = content;
-        ASSERT_TRUE(testline::WriteBytes(dir.File("aci.bin"), content));
-        StartSender(dir.File("aci.bin"));
-        ReadUntil(Has(Frame::HexHeader, ZRQINIT));
-        Feed(kZrinit);
-        ReadUntil(HasData(ZCRCW));
-        Feed(Hex(ZRPOS, Pos(0)));
+        ASSERT_TRUE(testline::WriteBytes(this->dir.File("aci.bin"), content));
+        this->StartSender(this->dir.File("aci.bin"));
+        this->ReadUntil(Has(Frame::HexHeader, ZRQINIT));
+        this->Feed(kZrinit);
+        this->ReadUntil(HasData(ZCRCW));
+        this->Feed(Hex(ZRPOS, Pos(0)));
     }
     int Close() {
-        Feed(kZrinit);
-        ReadUntil(Has(Frame::HexHeader, ZFIN));
-        Feed(Hex(ZFIN, Pos(0)));
-        ReadUntil(HasRaw(Text("OO")));
-        return Finish();
+        this->Feed(kZrinit);
+        this->ReadUntil(Has(Frame::HexHeader, ZFIN));
+        this->Feed(Hex(ZFIN, Pos(0)));
+        this->ReadUntil(HasRaw(Text("OO")));
+        return this->Finish();
+    }
+    // Reads only a little at a time, so that the sender is still streaming
+    // (held by the full line) when the test answers.
+    void ReadSlowlyUntil(const std::function<bool(const std::vector<Frame>&)>& pred) {
+        std::uint8_t small[512];
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!pred(Parse(this->seen)) && std::chrono::steady_clock::now() < deadline) {
+            std::size_t n = this->rig->PeerReadSome(small, sizeof small);
+            if (n > 0) {
+                this->seen.insert(this->seen.end(), small, small + n);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
     }
     // The file as the data after each ZDATA rebuilds it.
     static Bytes Carried(const std::vector<Frame>& frames) {
@@ -232,22 +248,10 @@ protected:
         }
         return sizes;
     }
-    // Reads only a little at a time, so that the sender is still streaming
-    // (held by the full line) when the test answers.
-    void ReadSlowlyUntil(const std::function<bool(const std::vector<Frame>&)>& pred) {
-        std::uint8_t small[512];
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!pred(Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
-            std::size_t n = rig->PeerReadSome(small, sizeof small);
-            if (n > 0) {
-                seen.insert(seen.end(), small, small + n);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-    }
     Bytes file;
 };
+
+class SenderRecovery : public SenderOn<> {};
 
 Bytes Spoiled(Bytes header) {
     header[6] ^= 0x01; // a hex digit of the position: the CRC no longer fits
@@ -268,7 +272,7 @@ TEST_P(SenderRecovery, ASpoiledAnswerToZfileIsWaitedForAgain) {
     EXPECT_EQ(Count(frames, Frame::BinHeader16, ZFILE), 1) << Describe(frames);
     EXPECT_EQ(Count(frames, Frame::HexHeader, ZRQINIT), 1) << Describe(frames);
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
@@ -286,7 +290,7 @@ TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
     const int zdata = Count(frames, Frame::BinHeader16, ZDATA);
     EXPECT_TRUE(zdata == 1 || zdata == 2) << Describe(frames);
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
@@ -298,7 +302,7 @@ TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
     ASSERT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
     EXPECT_FALSE(SizesAfter(frames, 0).empty());
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
@@ -326,7 +330,7 @@ TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
         ASSERT_FALSE(sizes.empty()) << e.frame << Describe(frames);
         EXPECT_EQ(sizes.front(), e.block) << e.frame;
     }
-    EXPECT_EQ(Close(), ZM_DONE);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
 }
 
 // After ZEOF: what makes the sender send ZEOF again.
@@ -335,28 +339,18 @@ struct EofReply {
     Bytes reply; // empty: silence
 };
 
-class SenderEofReply : public EngineTestOn<std::tuple<LineKind, EofReply>> {};
+class SenderEofReply : public SenderOn<std::tuple<LineKind, EofReply>> {};
 
 TEST_P(SenderEofReply, BringsTheZeofAgain) {
     const Bytes& reply = std::get<1>(GetParam()).reply;
-    Bytes content = NoiseBytes(100, 36);
-    ASSERT_TRUE(testline::WriteBytes(dir.File("aci.bin"), content));
-    StartSender(dir.File("aci.bin"));
-    ReadUntil(Has(Frame::HexHeader, ZRQINIT));
-    Feed(kZrinit);
-    ReadUntil(HasData(ZCRCW));
-    Feed(Hex(ZRPOS, Pos(0)));
+    Begin(NoiseBytes(100, 36));
     ReadUntil(Has(Frame::HexHeader, ZEOF));
     if (!reply.empty()) {
         Feed(reply);
     }
     auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, 2), 10000));
     EXPECT_EQ(Count(frames, Frame::HexHeader, ZEOF), 2) << Describe(frames);
-    Feed(kZrinit);
-    ReadUntil(Has(Frame::HexHeader, ZFIN));
-    Feed(Hex(ZFIN, Pos(0)));
-    ReadUntil(HasRaw(Text("OO")));
-    EXPECT_EQ(Finish(), ZM_DONE);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
 }
 
 const EofReply kEofReplies[] = {
@@ -374,5 +368,61 @@ INSTANTIATE_TEST_SUITE_P(Replies, SenderEofReply,
                          });
 
 RUN_ON_EVERY_LINE(SenderRecovery);
+
+// Where a receiver asks to go on from: a place some subpacket ended at (or
+// where the data began) is served; any other place means that it took bytes
+// that were no data, and the send ends as failed rather than complete.
+struct AskedPosition {
+    const char* name;
+    bool whileStreaming; // else in answer to the ZEOF
+    std::uint32_t pos;
+    bool refused;
+};
+
+class SenderAskedPosition : public SenderOn<std::tuple<LineKind, AskedPosition>> {
+protected:
+    const AskedPosition& Case() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(SenderAskedPosition, IsServedOnlyWhereASubpacketEnded) {
+    // Streaming: subpackets of 4096 from 0. At the ZEOF: one of 3000.
+    Begin(NoiseBytes(Case().whileStreaming ? 64 * 4096 : 3000, 38));
+    if (Case().whileStreaming) {
+        ReadSlowlyUntil(HasData(ZCRCG, 3));
+    } else {
+        ReadUntil(Has(Frame::HexHeader, ZEOF));
+    }
+    Feed(Hex(ZRPOS, Pos(Case().pos)));
+    if (Case().refused) {
+        EXPECT_EQ(Finish(), ZM_FAILED);
+        EXPECT_NE(session.m_failureText.find("damaged"), std::string::npos)
+            << session.m_failureText;
+        const auto frames = Parse(seen);
+        EXPECT_EQ(Count(frames, Frame::HexHeader, ZFIN), 0) << Describe(frames);
+        return;
+    }
+    const auto frames =
+        Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, Case().whileStreaming ? 1 : 2)));
+    EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
+    EXPECT_EQ(Carried(frames), file);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+}
+
+const AskedPosition kAskedPositions[] = {
+    {"streaming_at_a_subpacket_end", true, 8192, false},
+    {"streaming_three_bytes_past_one", true, 4096 + 3, true},
+    {"streaming_one_byte_short_of_one", true, 4095, true},
+    {"eof_from_the_start", false, 0, false},
+    {"eof_past_the_end_of_the_file", false, 3003, true},
+    {"eof_inside_the_subpacket", false, 1500, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SenderAskedPosition,
+                         testing::Combine(testing::ValuesIn(kEveryLine),
+                                          testing::ValuesIn(kAskedPositions)),
+                         [](const testing::TestParamInfo<SenderAskedPosition::ParamType>& info) {
+                             return LineName(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 } // namespace

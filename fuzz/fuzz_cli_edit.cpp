@@ -1,0 +1,135 @@
+// Fuzz target: lumetra-cli edit's action scripts, replayed on the offscreen
+// window over a small generated channel file in a scratch folder, as the
+// command runs them. Whatever the actions, nothing may crash or hang, and
+// nothing may be written outside the folder: File > Open (open=) is pointed
+// into the folder, so that the saves an unsaved-changes answer makes stay
+// there; afterwards the folder above holds only the working folder, and that
+// only plain files.
+//
+// Input: the actions, one per line (at most kMaxActions are taken).
+
+#include "cli/edit_script.h"
+#include "cli/offscreen_window.h"
+#include "fuzz/scratch_dir.h"
+#include "tools/mkchannels/mkchannels.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMaxActions = 48;
+
+[[noreturn]] void Fail(const char* what, const std::string& detail = "") {
+    std::fprintf(stderr, "fuzz_cli_edit: %s %s\n", what, detail.c_str());
+    std::abort();
+}
+
+struct Place {
+    ScratchDir root;
+    std::string work;
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    Place() : work(root.Path() + "/work"), file(work + "/aci.bin") {
+        if (::mkdir(work.c_str(), 0755) != 0) {
+            Fail("cannot make the working folder");
+        }
+        mkchannels::Params p;
+        p.satellites = 3;
+        p.tps = 6;
+        p.channels = 14;
+        p.favourites = {4, 2, 0, 0, 0, 0, 0, 1};
+        p.favouriteGaps = true;
+        p.emptyNames = true;
+        bytes = mkchannels::Generate(p).bytes;
+    }
+};
+
+Place& ThePlace() {
+    static Place place;
+    return place;
+}
+
+// open=ANY names a file inside the working folder: its last path part with
+// every separator made a '_'.
+std::string IntoFolder(const std::string& action, const std::string& work) {
+    if (action.rfind("open=", 0) != 0) {
+        return action;
+    }
+    std::string name = action.substr(5);
+    for (char& c : name) {
+        if (c == '/' || c == '\0') {
+            c = '_';
+        }
+    }
+    if (name.empty() || name == "." || name == "..") {
+        name = "none.bin";
+    }
+    return "open=" + work + "/" + name;
+}
+
+std::vector<std::string> Actions(const std::uint8_t* data, std::size_t size,
+                                 const std::string& work) {
+    std::vector<std::string> actions(1);
+    for (std::size_t i = 0; i < size && actions.size() <= kMaxActions; ++i) {
+        if (data[i] == '\n') {
+            actions.emplace_back();
+        } else {
+            actions.back() += static_cast<char>(data[i]);
+        }
+    }
+    if (actions.size() > kMaxActions) {
+        actions.resize(kMaxActions);
+    }
+    for (std::string& a : actions) {
+        a = IntoFolder(a, work);
+    }
+    return actions;
+}
+
+void CheckFolders(const Place& p) {
+    const auto above = ScratchDir::Entries(p.root.Path());
+    if (above.size() != 1 || above[0] != "work") {
+        Fail("something was written beside the working folder:",
+             above.empty() ? std::string("(the folder is gone)") : above[0]);
+    }
+    for (const std::string& name : ScratchDir::Entries(p.work)) {
+        struct stat st {};
+        if (::lstat((p.work + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            Fail("the working folder holds what is not a plain file:", name);
+        }
+    }
+}
+
+} // namespace
+
+// The font library keeps its cache for the life of the process; the leak
+// checker at exit is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Place& place = ThePlace();
+    if (!mkchannels::WriteFile(place.file, place.bytes)) {
+        Fail("cannot write the channel file");
+    }
+    const std::vector<std::string> actions = Actions(data, size, place.work);
+    {
+        cli::OffscreenWindow w;
+        std::string error;
+        if (!w.Open(place.file, error)) {
+            Fail("the generated file does not open:", error);
+        }
+        std::string out;
+        cli::RunEditScript(w, actions, out, error, {});
+    }
+    CheckFolders(place);
+    ScratchDir::Empty(place.work);
+    return 0;
+}
