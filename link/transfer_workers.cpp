@@ -45,6 +45,18 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
             if (m_discarded.load()) {
                 return;
             }
+            if (m_handshake) {
+                m_inHandshake.store(true);
+                const bool answered = m_handshake();
+                m_handshake = nullptr;
+                m_inHandshake.store(false);
+                if (!answered) {
+                    m_session.zmState.store(ZM_FAILED);
+                    EndHandshake();
+                    m_workerBusy.store(false);
+                    return;
+                }
+            }
             if (send) {
                 RaisePriority();
                 ZmodemSendThread();
@@ -115,7 +127,30 @@ void CSerialPort::RunWorker(bool send) {
     }
 }
 
+void CSerialPort::Cancel() {
+    if (!m_workerBusy.load()) {
+        return;
+    }
+    m_cancelled.store(true);
+    m_aborted.store(true);
+}
+
+void CSerialPort::EndCancelled() {
+    if (!m_dead.load()) {
+        m_writingCancel = true;
+        m_frames.SendCancel();
+        m_writingCancel = false;
+    }
+    m_ui->SetStatusText(kCancelledText);
+}
+
 void CSerialPort::ReportEnd() {
+    if (m_cancelled.load()) {
+        EndCancelled();
+        m_ui->SetProgress(0);
+        m_ui->EnableMainWindow(true);
+        return;
+    }
     if (!Gone() && !m_session.m_cancelSent) {
         // The peer must not wait for a transfer that is over.
         m_frames.SendCancel();
