@@ -50,4 +50,5 @@ void CMainDlg::RegisterRoutes() {
     OnClicked(IDC_TP_DELETE, [this] { m_tps.DeleteSelectedTp(); });
     OnClicked(IDC_CH_DELETE, [this] { m_channels.DeleteSelectedChannels(true); });
     OnClicked(IDC_GO, [this] { MoveToTypedRow(); });
+    OnClicked(IDC_CANCEL_TRANSFER, [this] { CancelTransfer(); });
 }

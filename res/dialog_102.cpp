@@ -35,7 +35,10 @@ const plat::ControlTemplate kControls[] = {
     {-1, ControlKind::StaticCenter, "TP List", 60, 143, 61, 11},
     {-1, ControlKind::StaticCenter, "Channel List", 255, 3, 61, 11},
     {-1, ControlKind::StaticCenter, "Favorite Group", 463, 3, 61, 11},
-    {IDC_PROGRESS, ControlKind::Progress, "", 7, 322, 608, 12, st::SMOOTH},
+    // The bar leaves room at its end for the transfer's Cancel (our addition).
+    {IDC_PROGRESS, ControlKind::Progress, "", 7, 322, 556, 12, st::SMOOTH},
+    {IDC_CANCEL_TRANSFER, ControlKind::PushButton, "Cancel", 567, 321, 48, 14,
+     st::TABSTOP | st::DISABLED},
     {IDC_STATUS, ControlKind::Static, "", 13, 306, 306, 15},
     {IDC_CH_COUNT, ControlKind::Static, "0 Ch", 169, 291, 22, 8},
     {-1, ControlKind::Static, "move to", 198, 291, 26, 8},

@@ -41,6 +41,8 @@ constexpr int IDC_MOVE_TO = 1108;
 constexpr int IDC_GO = 1109;
 constexpr int IDC_CH_COUNT = 1110;
 constexpr int IDC_HIDDEN_DEFAULT = 1111;
+// Our addition: ends the handshake or transfer under way.
+constexpr int IDC_CANCEL_TRANSFER = 1112;
 
 // Controls of the TP Setting dialog (132).
 constexpr int IDC_TS_FREQ = 1007;
