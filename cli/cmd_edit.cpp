@@ -5,8 +5,11 @@
 #include "cli/edit_actions.h"
 #include "cli/edit_dialog_actions.h"
 #include "cli/edit_list_actions.h"
+#include "cli/edit_transfer_actions.h"
 #include "cli/offscreen_window.h"
 #include "cli/window_commands.h"
+
+#include "res/resource_ids.h"
 
 #include <CLI/CLI.hpp>
 
@@ -57,6 +60,19 @@ int RunEdit(const EditArgs& a) {
             ok = RunDialogEditAction(w, action, answered ? a.actions[i + 1] : std::string(), error);
             if (answered)
                 ++i;
+        } else if (IsTransferEditAction(action)) {
+            // Its modifiers come right after it.
+            std::vector<std::string> modifiers;
+            while (i + 1 < a.actions.size() && IsTransferModifier(a.actions[i + 1]))
+                modifiers.push_back(a.actions[++i]);
+            ok = RunTransferEditAction(w, action, modifiers, error);
+            tell();
+            if (ok)
+                std::fprintf(stderr, "status: %s\n",
+                             w.Window().Item(res::IDC_STATUS).GetText().c_str());
+        } else if (action.rfind("cancel-after=", 0) == 0) {
+            ok = false;
+            error = "Action \"" + action + "\": it follows send=PATH or receive.";
         } else if (action.rfind("answer=", 0) == 0) {
             ok = false;
             error = "Action \"" + action +

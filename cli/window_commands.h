@@ -21,7 +21,7 @@ inline constexpr const char* kEditSummary =
     "export=LIST add-fav fav-delete fav-del-key rename-group=NAME up down fav-up fav-down "
     "sort=LIST:COL dbl-sat=N dbl-tp=N dbl-ch=N add-tp add-channel serial-set answer=ITEMS "
     "tp-delete tp-del-key ch-delete ch-del-key move-to=N move-to-enter=N undo ctrl-z drag=N "
-    "drag-fav open=PATH close";
+    "drag-fav open=PATH close send=PATH receive cancel-after=BYTES";
 
 inline bool IsWindowCommand(const std::string& word) {
     return word == "export" || word == "edit" || word == "resave";
