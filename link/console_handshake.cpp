@@ -211,6 +211,8 @@ bool CSerialPort::StartReceive() {
 }
 
 bool CSerialPort::StartSendInBackground(const std::string& path, const std::string& name) {
+    // The last worker is gone before its handshake slot is filled again.
+    WaitForWorker();
     std::int32_t length = 0;
     if (!PrepareSend(path, name, &length)) {
         return false;
@@ -232,6 +234,7 @@ bool CSerialPort::StartSendInBackground(const std::string& path, const std::stri
 }
 
 bool CSerialPort::StartReceiveInBackground() {
+    WaitForWorker();
     m_handshake = [this] {
         if (!ReceiveHandshake()) {
             return false;
