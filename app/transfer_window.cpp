@@ -87,6 +87,14 @@ void CWindowTransferUi::SetTransferred(std::int64_t done, std::int64_t total) {
     });
 }
 
+void CWindowTransferUi::WorkerEnded() {
+    plat::PostToUiThread([alive = m_alive] {
+        // A worker started since is no business of this request.
+        if (alive->load() && !theSerialPort.WorkerBusy())
+            theSerialPort.WaitForWorker();
+    });
+}
+
 void CWindowTransferUi::ShowRunning(bool running) {
     m_dlg.EnableWindow(!running);
     m_dlg.Btn(res::IDC_CANCEL_TRANSFER).Enable(running);

@@ -40,6 +40,8 @@ public:
     // disables the window but for Cancel; its end enables it again, greys
     // Cancel and clears the bar's text.
     void ShowRunning(bool running);
+    // Joins the worker on the user-interface thread once it has ended.
+    void WorkerEnded() override;
     // Presses Cancel, on the worker, once the transfer under way or the next
     // one has moved that many bytes of its file (negative: never).
     void CancelAtBytes(std::int64_t bytes) { m_cancelAt.store(bytes); }

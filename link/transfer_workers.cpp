@@ -54,6 +54,7 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
                     m_session.zmState.store(ZM_FAILED);
                     EndHandshake();
                     m_workerBusy.store(false);
+                    m_ui->WorkerEnded();
                     return;
                 }
             }
@@ -64,6 +65,7 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
                 ZmodemReceiveThread();
             }
             m_workerBusy.store(false);
+            m_ui->WorkerEnded();
         });
     } catch (const std::system_error&) {
         // No thread for the worker: the caller reports it.

@@ -18,6 +18,9 @@ public:
     // Returns once the user has dismissed it.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void EnableMainWindow(bool enable) = 0;
+    // The worker's last act: another thread may join it now. Nothing by
+    // default.
+    virtual void WorkerEnded() {}
 };
 
 // Shows nothing; the port and the engine use it until someone installs

@@ -7,6 +7,7 @@
 #include "tests/support/peer_process.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,6 @@ namespace {
 const std::string kCli = std::string(LUMETRA_BIN_DIR) + "/lumetra-cli";
 // Slow enough that the file takes seconds once the data runs.
 constexpr int kLineRate = 24000;
-
-bool WaitUntil(const std::function<bool()>& done, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 struct Interrupt {
     const char* name;

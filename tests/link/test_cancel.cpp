@@ -8,6 +8,7 @@
 #include "link/serial_port.h"
 #include "tests/support/box_line.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "tests/zmodem/recording_ui.h"
 #include "tools/mkchannels/mkchannels.h"
 #include "zmodem/zm_defs.h"
@@ -35,17 +36,6 @@ std::string Join(const std::vector<std::string>& v) {
         s += "[" + x + "] ";
     }
     return s;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 const std::string kCancelSequence = std::string(10, '\x18') + std::string(10, '\b');

@@ -74,10 +74,16 @@ TEST_P(WindowCancel, EndsCleanlyAndTheWindowIsUsableAgain) {
     ASSERT_TRUE(ServeUntil([&] {
         if (!dlg->m_progress.GetText().empty())
             shownOnBar = dlg->m_progress.GetText();
-        return line.Text(c.direction).size() >= c.after;
+        // Once the data runs, the click waits for the bar to have told it.
+        return line.Text(c.direction).size() >= c.after && (c.after < 1000 || !shownOnBar.empty());
     })) << line.Shown(c.direction);
     const std::size_t toBoxBefore = line.Text(0).size();
     CancelButton().Click();
+    // The window joins the worker once it has ended.
+    ASSERT_TRUE(ServeUntil([this] {
+        return dlg->IsWindowEnabled() && !theSerialPort.m_hSendThread.joinable() &&
+               !theSerialPort.m_hRecvThread.joinable();
+    })) << Join(agent.Messages());
     ASSERT_TRUE(FinishTransfer()) << Join(agent.Messages());
 
     EXPECT_EQ(line.WaitBox(30000) == -1, false) << line.BoxLog();
@@ -85,7 +91,7 @@ TEST_P(WindowCancel, EndsCleanlyAndTheWindowIsUsableAgain) {
     EXPECT_NE(line.Text(0).find(std::string(10, '\x18') + std::string(10, '\b'),
                                 toBoxBefore > 40 ? toBoxBefore - 40 : 0),
               std::string::npos);
-    if (c.after > 1000) {
+    if (c.after >= 1000) {
         // While the data ran, the bar told how far it had come.
         EXPECT_NE(shownOnBar.find(" of 153,136 bytes"), std::string::npos) << shownOnBar;
     }
