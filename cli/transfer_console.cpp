@@ -22,12 +22,17 @@ std::int64_t SteadyMs() {
 
 std::string ProgressLine(const TransferMeter& meter) {
     const int percent = meter.Percent();
-    const int filled = percent * kBarWidth / 100;
-    std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
-    char pct[8];
-    std::snprintf(pct, sizeof pct, "%3d%%", percent);
-    return line + pct + "  " + meter.Text();
+    const auto filled = static_cast<std::size_t>(percent * kBarWidth / 100);
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + on
+    // temporaries for an overlapping copy (-Wrestrict).
+    std::string line = "[";
+    line.append(filled, '#');
+    line.append(static_cast<std::size_t>(kBarWidth) - filled, '.');
+    char pct[16];
+    std::snprintf(pct, sizeof pct, "] %3d%%  ", percent);
+    line += pct;
+    line += meter.Text();
+    return line;
 }
 
 ConsoleTransferUi::ConsoleTransferUi() : m_terminal(::isatty(2) == 1) {}
