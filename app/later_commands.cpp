@@ -30,8 +30,12 @@ void CMainDlg::OnReceiveData() {
         plat::MessageBox("Com Port Open Failed..");
         return;
     }
-    EnableWindow(false);
-    theSerialPort.StartReceive();
+    m_transferUi.ShowRunning(true);
+    theSerialPort.StartReceiveInBackground();
+}
+
+void CMainDlg::CancelTransfer() {
+    theSerialPort.Cancel();
 }
 
 void CMainDlg::OnSendData() {
@@ -66,8 +70,8 @@ void CMainDlg::OnSendData() {
             return;
         }
     }
-    if (theSerialPort.StartSend(*path, name))
-        EnableWindow(false);
+    if (theSerialPort.StartSendInBackground(*path, name))
+        m_transferUi.ShowRunning(true);
 }
 
 void CMainDlg::OnAddTransponder() {

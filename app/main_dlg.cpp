@@ -14,6 +14,8 @@ CMainDlg::CMainDlg()
       m_tps(theDb, m_state, m_tpList, *this), m_channels(theDb, m_state, m_channelList, *this),
       m_favs(theDb, m_state, m_favList, m_favGroupCombo, *this) {
     RegisterRoutes();
+    // Cancel is the one control a running transfer leaves usable.
+    KeepEnabled(res::IDC_CANCEL_TRANSFER);
 }
 
 void CMainDlg::DoDataExchange(bool saveAndValidate) {

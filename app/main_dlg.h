@@ -85,6 +85,9 @@ public:
     void OnSerialSet();
     void OnReceiveData();
     void OnSendData();
+    // The Cancel button of the status area: ends the handshake or transfer
+    // under way (the worker tidies up and enables the window again).
+    void CancelTransfer();
     void OnAddTransponder();
     void OnAddChannel();
     void UndoMove();

@@ -54,4 +54,5 @@ void CMainDlg::RegisterRoutes() {
         OnFindEdit();
         return 0L;
     });
+    OnClicked(IDC_CANCEL_TRANSFER, [this] { CancelTransfer(); });
 }

@@ -22,7 +22,8 @@ CWindowTransferUi::~CWindowTransferUi() {
     m_alive->store(false);
     if (theSerialPort.WorkerBusy()) {
         // The worker may wait for this thread; it is served until it is gone.
-        theSerialPort.Abort();
+        // A window that goes mid-transfer cancels it as Cancel would.
+        theSerialPort.Cancel();
         while (theSerialPort.WorkerBusy()) {
             plat::ProcessEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -69,6 +70,38 @@ void CWindowTransferUi::SetProgress(int percent) {
     });
 }
 
+void CWindowTransferUi::SetTransferred(std::int64_t done, std::int64_t total) {
+    if (const std::int64_t at = m_cancelAt.load(); at >= 0 && done >= at) {
+        m_cancelAt.store(-1);
+        theSerialPort.Cancel();
+    }
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (!m_meter.Update(done, total, now))
+        return;
+    plat::PostToUiThread([this, alive = m_alive, text = m_meter.Text()] {
+        // A transfer that ended meanwhile has cleared the bar for good.
+        if (alive->load() && !m_dlg.IsWindowEnabled())
+            m_dlg.m_progress.SetText(text);
+    });
+}
+
+void CWindowTransferUi::WorkerEnded() {
+    plat::PostToUiThread([alive = m_alive] {
+        // A worker started since is no business of this request.
+        if (alive->load() && !theSerialPort.WorkerBusy())
+            theSerialPort.WaitForWorker();
+    });
+}
+
+void CWindowTransferUi::ShowRunning(bool running) {
+    m_dlg.EnableWindow(!running);
+    m_dlg.Btn(res::IDC_CANCEL_TRANSFER).Enable(running);
+    if (!running)
+        m_dlg.m_progress.SetText("");
+}
+
 void CWindowTransferUi::ShowMessage(const std::string& text) {
     if (plat::IsUiThread()) {
         plat::MessageBox(text);
@@ -84,8 +117,15 @@ void CWindowTransferUi::ShowMessage(const std::string& text) {
 }
 
 void CWindowTransferUi::EnableMainWindow(bool enable) {
+    if (enable && theSerialPort.InHandshake())
+        return;
+    if (enable) {
+        // The transfer is over: the next one starts its figures afresh.
+        m_meter.Reset();
+        m_cancelAt.store(-1);
+    }
     plat::RunOnUiThread([this, alive = m_alive, enable] {
         if (alive->load())
-            m_dlg.EnableWindow(enable);
+            ShowRunning(!enable);
     });
 }

@@ -4,9 +4,11 @@
 // are carried out on the user-interface thread; the stall check watches the
 // progress bar while a transfer runs.
 
+#include "link/transfer_meter.h"
 #include "zmodem/transfer_ui.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,8 +27,24 @@ public:
     // user-interface thread everything happens at once.
     void SetStatusText(const std::string& text) override;
     void SetProgress(int percent) override;
+    // The bytes moved, the rate and the time left, drawn on the progress bar
+    // beside the status text (which stays the system's own).
+    void SetTransferred(std::int64_t done, std::int64_t total) override;
     void ShowMessage(const std::string& text) override;
+    // The window stays disabled (Cancel aside) while a handshake runs on
+    // the worker, where the user-interface thread used to be held: the box
+    // is being steered and only Cancel may interrupt it.
     void EnableMainWindow(bool enable) override;
+
+    // On the user-interface thread: a handshake or transfer under way
+    // disables the window but for Cancel; its end enables it again, greys
+    // Cancel and clears the bar's text.
+    void ShowRunning(bool running);
+    // Joins the worker on the user-interface thread once it has ended.
+    void WorkerEnded() override;
+    // Presses Cancel, on the worker, once the transfer under way or the next
+    // one has moved that many bytes of its file (negative: never).
+    void CancelAtBytes(std::int64_t bytes) { m_cancelAt.store(bytes); }
 
     // The stall check, on the user-interface thread only: the period of
     // timer 4, the progress seen at the last tick, the ticks in a row that
@@ -41,6 +59,9 @@ private:
     void ApplyProgress(int percent);
 
     CMainDlg& m_dlg;
+    // Touched only by the worker (one at a time, each joined before the next).
+    TransferMeter m_meter;
+    std::atomic<std::int64_t> m_cancelAt{-1};
     // False once the window goes: requests still in the queue then do nothing.
     std::shared_ptr<std::atomic<bool>> m_alive;
 };

@@ -3,8 +3,11 @@
 
 #include "cli/commands.h"
 #include "cli/edit_script.h"
+#include "cli/edit_transfer_actions.h"
 #include "cli/offscreen_window.h"
 #include "cli/window_commands.h"
+
+#include "res/resource_ids.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,13 +39,17 @@ int RunEdit(const EditArgs& a) {
     // and what it asks (answered by the answer= after the gesture).
     std::size_t told = w.Agent().Messages().size();
     std::size_t asked = w.Agent().Questions().size();
-    auto tell = [&] {
+    auto tell = [&](const std::string& action, bool done) {
         const auto& messages = w.Agent().Messages();
         for (; told < messages.size(); ++told)
             std::fprintf(stderr, "message: %s\n", messages[told].c_str());
         const auto& questions = w.Agent().Questions();
         for (; asked < questions.size(); ++asked)
             std::fprintf(stderr, "question: %s\n", questions[asked].c_str());
+        // A transfer ends with what the status line says.
+        if (done && IsTransferEditAction(action))
+            std::fprintf(stderr, "status: %s\n",
+                         w.Window().Item(res::IDC_STATUS).GetText().c_str());
     };
     if (!RunEditScript(w, a.actions, out, error, tell)) {
         std::fwrite(out.data(), 1, out.size(), stdout);

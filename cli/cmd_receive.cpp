@@ -2,6 +2,7 @@
 // ZMODEM receiver, on a serial port.
 
 #include "cli/commands.h"
+#include "cli/interrupt_watch.h"
 #include "cli/transfer_console.h"
 #include "db/channel_file_check.h"
 #include "link/plain_transfer.h"
@@ -32,6 +33,8 @@ int RunReceive(const ReceiveOptions& o) {
         return EXIT_FAILED;
     }
     ConsoleTransferUi ui;
+    // Before the worker exists, so that it inherits the blocked signals.
+    InterruptWatch interrupts;
     theSerialPort.SetUi(&ui);
     bool started = false;
     if (o.noHandshake) {
@@ -44,14 +47,15 @@ int RunReceive(const ReceiveOptions& o) {
         if (!theSerialPort.Reopen(nullptr, o.port.c_str(), PORT_SETTINGS)) {
             ui.ShowMessage("Com Port Open Failed..");
         } else {
-            started = theSerialPort.StartReceive();
+            started = theSerialPort.StartReceiveInBackground();
         }
     }
     if (!started) {
         theSerialPort.SetUi(nullptr);
         return EXIT_FAILED;
     }
-    int state = WaitForTransfer(theSerialPort, o.idleTimeout);
+    int state = WaitForTransfer(theSerialPort, o.idleTimeout, 0,
+                                [&interrupts] { return interrupts.Arrived(); });
     theSerialPort.SetUi(nullptr);
     if (state != ZM_DONE) {
         return EXIT_FAILED;

@@ -2,6 +2,7 @@
 // ZMODEM sender, on a serial port.
 
 #include "cli/commands.h"
+#include "cli/interrupt_watch.h"
 #include "cli/transfer_console.h"
 #include "db/channel_file_check.h"
 #include "link/plain_transfer.h"
@@ -33,6 +34,8 @@ int RunSend(const SendOptions& o) {
         return EXIT_FAILED;
     }
     ConsoleTransferUi ui;
+    // Before the worker exists, so that it inherits the blocked signals.
+    InterruptWatch interrupts;
     bool started = false;
     if (o.noHandshake) {
         if (st.st_size == 0) {
@@ -57,14 +60,15 @@ int RunSend(const SendOptions& o) {
         } else {
             const std::size_t slash = o.file.find_last_of('/');
             const std::string name = slash == std::string::npos ? o.file : o.file.substr(slash + 1);
-            started = theSerialPort.StartSend(o.file, name);
+            started = theSerialPort.StartSendInBackground(o.file, name);
         }
     }
     if (!started) {
         theSerialPort.SetUi(nullptr);
         return EXIT_FAILED;
     }
-    int state = WaitForTransfer(theSerialPort, o.idleTimeout);
+    int state = WaitForTransfer(theSerialPort, o.idleTimeout, 0,
+                                [&interrupts] { return interrupts.Arrived(); });
     theSerialPort.SetUi(nullptr);
     return state == ZM_DONE ? EXIT_OK : EXIT_FAILED;
 }

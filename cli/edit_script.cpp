@@ -7,12 +7,14 @@
 #include "cli/edit_dialog_actions.h"
 #include "cli/edit_history_actions.h"
 #include "cli/edit_list_actions.h"
+#include "cli/edit_transfer_actions.h"
 #include "cli/edit_window_actions.h"
 
 namespace cli {
 
 bool RunEditScript(OffscreenWindow& w, const std::vector<std::string>& actions, std::string& out,
-                   std::string& error, const std::function<void()>& afterEach) {
+                   std::string& error,
+                   const std::function<void(const std::string&, bool)>& afterEach) {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const std::string& action = actions[i];
         bool handled = false;
@@ -24,6 +26,15 @@ bool RunEditScript(OffscreenWindow& w, const std::vector<std::string>& actions, 
                                              : RunDialogEditAction(w, action, answer, error);
             if (answered)
                 ++i;
+        } else if (IsTransferEditAction(action)) {
+            // Its modifiers come right after it.
+            std::vector<std::string> modifiers;
+            while (i + 1 < actions.size() && IsTransferModifier(actions[i + 1]))
+                modifiers.push_back(actions[++i]);
+            ok = RunTransferEditAction(w, action, modifiers, error);
+        } else if (action.rfind("cancel-after=", 0) == 0) {
+            ok = false;
+            error = "Action \"" + action + "\": it follows send=PATH or receive.";
         } else if (action.rfind("answer=", 0) == 0) {
             ok = false;
             error = "Action \"" + action +
@@ -37,7 +48,7 @@ bool RunEditScript(OffscreenWindow& w, const std::vector<std::string>& actions, 
                 ok = RunEditAction(w, action, out, error);
         }
         if (afterEach)
-            afterEach();
+            afterEach(action, ok);
         if (!ok)
             return false;
     }

@@ -12,9 +12,10 @@ namespace cli {
 
 // Performs the actions in order; output asked for (export=) is appended to
 // out, and afterEach runs once every gesture is done (also the one that
-// failed). False, with a sentence naming the action in error, at the first
-// action that cannot be done; the ones after it are not tried.
+// failed), given the gesture and whether it was done. False, with a sentence naming the action in
+// error, at the first action that cannot be done; the ones after it are not tried.
 bool RunEditScript(OffscreenWindow& w, const std::vector<std::string>& actions, std::string& out,
-                   std::string& error, const std::function<void()>& afterEach);
+                   std::string& error,
+                   const std::function<void(const std::string&, bool)>& afterEach);
 
 } // namespace cli

@@ -23,7 +23,7 @@ inline constexpr const char* kEditSummary =
     "sort=LIST:COL dbl-sat=N dbl-tp=N dbl-ch=N add-tp add-channel serial-set answer=ITEMS "
     "tp-delete tp-del-key ch-delete ch-del-key move-to=N move-to-enter=N undo ctrl-z drag=N "
     "drag-fav open=PATH open-recent=N close restore-version=N find=TEXT export-csv=PATH "
-    "resize=WxH column-width=LIST:COL:PX";
+    "resize=WxH column-width=LIST:COL:PX send=PATH receive cancel-after=BYTES";
 
 inline bool IsWindowCommand(const std::string& word) {
     return word == "export" || word == "edit" || word == "resave";

@@ -1,10 +1,12 @@
 // Fuzz target: lumetra-cli edit's action scripts, replayed on the offscreen
 // window over a small generated channel file in a scratch folder, as the
 // command runs them. Whatever the actions, nothing may crash or hang, and
-// nothing may be written outside the folder: File > Open (open=) is pointed
-// into the folder, so that the saves an unsaved-changes answer makes stay
-// there; afterwards the folder above holds only the working folder, and that
-// only plain files.
+// nothing may be written outside the folder: File > Open (open=) and Export
+// as CSV (export-csv=) are pointed into the folder, so that the saves an
+// unsaved-changes answer makes stay there, and the version history lives in
+// a data folder beside it; afterwards the folder above holds only those two,
+// the working folder only plain files. Transfers (send=, receive) are left
+// out: they would drive a serial port.
 //
 // Input: the actions, one per line (at most kMaxActions are taken).
 
@@ -36,9 +38,11 @@ struct Place {
     std::string file;
     std::vector<std::uint8_t> bytes;
     Place() : work(root.Path() + "/work"), file(work + "/aci.bin") {
-        if (::mkdir(work.c_str(), 0755) != 0) {
-            Fail("cannot make the working folder");
+        const std::string data = root.Path() + "/data";
+        if (::mkdir(work.c_str(), 0755) != 0 || ::mkdir(data.c_str(), 0700) != 0) {
+            Fail("cannot make the working folders");
         }
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         mkchannels::Params p;
         p.satellites = 3;
         p.tps = 6;
@@ -55,13 +59,24 @@ Place& ThePlace() {
     return place;
 }
 
-// open=ANY names a file inside the working folder: its last path part with
-// every separator made a '_'.
+bool IsTransfer(const std::string& action) {
+    return action.rfind("send=", 0) == 0 || action == "receive" ||
+           action.rfind("cancel-after=", 0) == 0;
+}
+
+// open=ANY and export-csv=ANY name a file inside the working folder: its
+// last path part with every separator made a '_'.
 std::string IntoFolder(const std::string& action, const std::string& work) {
-    if (action.rfind("open=", 0) != 0) {
+    std::string key;
+    for (const char* k : {"open=", "export-csv="}) {
+        if (action.rfind(k, 0) == 0) {
+            key = k;
+        }
+    }
+    if (key.empty()) {
         return action;
     }
-    std::string name = action.substr(5);
+    std::string name = action.substr(key.size());
     for (char& c : name) {
         if (c == '/' || c == '\0') {
             c = '_';
@@ -70,7 +85,7 @@ std::string IntoFolder(const std::string& action, const std::string& work) {
     if (name.empty() || name == "." || name == "..") {
         name = "none.bin";
     }
-    return "open=" + work + "/" + name;
+    return key + work + "/" + name;
 }
 
 std::vector<std::string> Actions(const std::uint8_t* data, std::size_t size,
@@ -86,17 +101,20 @@ std::vector<std::string> Actions(const std::uint8_t* data, std::size_t size,
     if (actions.size() > kMaxActions) {
         actions.resize(kMaxActions);
     }
-    for (std::string& a : actions) {
-        a = IntoFolder(a, work);
+    std::vector<std::string> kept;
+    for (const std::string& a : actions) {
+        if (!IsTransfer(a)) {
+            kept.push_back(IntoFolder(a, work));
+        }
     }
-    return actions;
+    return kept;
 }
 
 void CheckFolders(const Place& p) {
-    const auto above = ScratchDir::Entries(p.root.Path());
-    if (above.size() != 1 || above[0] != "work") {
-        Fail("something was written beside the working folder:",
-             above.empty() ? std::string("(the folder is gone)") : above[0]);
+    for (const std::string& name : ScratchDir::Entries(p.root.Path())) {
+        if (name != "work" && name != "data") {
+            Fail("something was written beside the working folder:", name);
+        }
     }
     for (const std::string& name : ScratchDir::Entries(p.work)) {
         struct stat st {};

@@ -53,6 +53,9 @@ bool CSerialPort::AwaitConsoleWord(const char* word, int idleBudget, bool pressZ
     WordMatcher matcher(word);
     int idle = 0;
     for (;;) {
+        if (m_cancelled.load()) {
+            return false;
+        }
         int c = ReadByteWithin(10);
         if (c >= 0) {
             if (matcher.Feed(c)) {
@@ -72,18 +75,26 @@ bool CSerialPort::AwaitConsoleWord(const char* word, int idleBudget, bool pressZ
     }
 }
 
-void CSerialPort::AbandonHandshake() {
-    WaitForWorker();
+void CSerialPort::EndHandshake() {
     if (m_hSendFile >= 0) {
         ::close(m_hSendFile);
         m_hSendFile = -1;
+    }
+    if (m_cancelled.load()) {
+        EndCancelled();
     }
     Close();
     m_ui->SetProgress(0);
     m_ui->EnableMainWindow(true);
 }
 
-bool CSerialPort::StartSend(const std::string& path, const std::string& name) {
+void CSerialPort::AbandonHandshake() {
+    WaitForWorker();
+    EndHandshake();
+}
+
+bool CSerialPort::PrepareSend(const std::string& path, const std::string& name,
+                              std::int32_t* length) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT32_MAX) {
@@ -95,19 +106,18 @@ bool CSerialPort::StartSend(const std::string& path, const std::string& name) {
         return false;
     }
     m_hSendFile = fd;
-    const auto length = static_cast<std::int32_t>(st.st_size);
+    *length = static_cast<std::int32_t>(st.st_size);
     // A name the file information cannot carry is refused before the box is
     // rebooted for nothing.
-    if (!BeginSendTransfer(name.c_str(), length)) {
+    if (!BeginSendTransfer(name.c_str(), *length)) {
         m_ui->ShowMessage("Transfer failed: " + FailureText());
         AbandonHandshake();
         return false;
     }
-    if (!CreateSendWorker()) {
-        AbandonHandshake();
-        return false;
-    }
+    return true;
+}
 
+bool CSerialPort::SendHandshake() {
     m_clock->SleepMs(10);
     for (char c : kRebootCommand) {
         Write(&c, 1);
@@ -115,14 +125,67 @@ bool CSerialPort::StartSend(const std::string& path, const std::string& name) {
     m_ui->SetProgress(0);
     m_ui->EnableMainWindow(true);
     m_ui->SetStatusText("Please reboot the settop box");
-    if (!AwaitConsoleWord("Select", kSendIdlePolls, true)) {
+    bool answered = AwaitConsoleWord("Select", kSendIdlePolls, true);
+    if (answered) {
+        Write("1", 1);
+        answered = AwaitConsoleWord("send", kSendIdlePolls, false);
+    }
+    if (!answered && !m_cancelled.load()) {
         m_ui->ShowMessage("Send Failed");
-        AbandonHandshake();
+    }
+    return answered && !m_cancelled.load();
+}
+
+bool CSerialPort::ReceiveHandshake() {
+    Write("CPCH", 4);
+    Write("CPCH", 4);
+    m_ui->SetStatusText("Please Wait");
+    m_clock->SleepMsUnless(kBootPauseMs, m_cancelled);
+    Write("Press", 5);
+    bool answered = false;
+    for (int pass = 1; !m_cancelled.load(); ++pass) {
+        int c = ReadByte();
+        Write("Press", 5);
+        m_clock->SleepMs(1);
+        if (pass == kPressPasses) {
+            break;
+        }
+        if (c == 'z') {
+            answered = true;
+            break;
+        }
+    }
+    if (answered) {
+        Write("Select", 6);
+        answered = false;
+        for (int pass = 1; !m_cancelled.load(); ++pass) {
+            int c = ReadByte();
+            if (pass == kSelectReads) {
+                break;
+            }
+            if (c == '1') {
+                answered = true;
+                break;
+            }
+        }
+    }
+    if (m_cancelled.load()) {
         return false;
     }
-    Write("1", 1);
-    if (!AwaitConsoleWord("send", kSendIdlePolls, false)) {
-        m_ui->ShowMessage("Send Failed");
+    if (!answered) {
+        m_ui->ShowMessage("Fail");
+        return false;
+    }
+    Write("send", 4);
+    return true;
+}
+
+bool CSerialPort::StartSend(const std::string& path, const std::string& name) {
+    std::int32_t length = 0;
+    if (!PrepareSend(path, name, &length)) {
+        return false;
+    }
+    if (!CreateSendWorker() || !SendHandshake()) {
         AbandonHandshake();
         return false;
     }
@@ -138,45 +201,53 @@ bool CSerialPort::StartReceive() {
         AbandonHandshake();
         return false;
     }
-    Write("CPCH", 4);
-    Write("CPCH", 4);
-    m_ui->SetStatusText("Please Wait");
-    m_clock->SleepMs(kBootPauseMs);
-    Write("Press", 5);
-    bool answered = false;
-    for (int pass = 1;; ++pass) {
-        int c = ReadByte();
-        Write("Press", 5);
-        m_clock->SleepMs(1);
-        if (pass == kPressPasses) {
-            break;
-        }
-        if (c == 'z') {
-            answered = true;
-            break;
-        }
-    }
-    if (answered) {
-        Write("Select", 6);
-        answered = false;
-        for (int pass = 1;; ++pass) {
-            int c = ReadByte();
-            if (pass == kSelectReads) {
-                break;
-            }
-            if (c == '1') {
-                answered = true;
-                break;
-            }
-        }
-    }
-    if (!answered) {
-        m_ui->ShowMessage("Fail");
+    if (!ReceiveHandshake()) {
         AbandonHandshake();
         return false;
     }
-    Write("send", 4);
     BeginReceiveTransfer();
+    ResumeWorker();
+    return true;
+}
+
+bool CSerialPort::StartSendInBackground(const std::string& path, const std::string& name) {
+    // The last worker is gone before its handshake slot is filled again.
+    WaitForWorker();
+    std::int32_t length = 0;
+    if (!PrepareSend(path, name, &length)) {
+        return false;
+    }
+    m_handshake = [this, name, length] {
+        if (!SendHandshake()) {
+            return false;
+        }
+        BeginSendTransfer(name.c_str(), length);
+        return true;
+    };
+    if (!CreateSendWorker()) {
+        m_handshake = nullptr;
+        AbandonHandshake();
+        return false;
+    }
+    ResumeWorker();
+    return true;
+}
+
+bool CSerialPort::StartReceiveInBackground() {
+    WaitForWorker();
+    m_handshake = [this] {
+        if (!ReceiveHandshake()) {
+            return false;
+        }
+        BeginReceiveTransfer();
+        return true;
+    };
+    if (!BeginReceiveTransfer() || !CreateReceiveWorker()) {
+        m_handshake = nullptr;
+        m_ui->ShowMessage("ZmodemReceiveThread Create Fail");
+        AbandonHandshake();
+        return false;
+    }
     ResumeWorker();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "serial/serial_device.h"
 
+#include <atomic>
 #include <cstdint>
 
 class LinkClock {
@@ -15,6 +16,9 @@ public:
     virtual serial::Status Wait(serial::Device* device, bool forWrite, int ms, bool* ready) = 0;
     // A plain pause.
     virtual void SleepMs(int ms) = 0;
+    // The same pause, ending early once stop is set (looked at every 20 ms
+    // or so); otherwise it ends when SleepMs(ms) would.
+    virtual void SleepMsUnless(int ms, const std::atomic<bool>& stop);
 };
 
 // The real clock (steady clock, poll(), nanosleep).

@@ -57,15 +57,19 @@ bool StartPlainReceive(CSerialPort& port, const std::string& portName, const std
     return true;
 }
 
-int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds) {
+int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds,
+                    const std::function<bool()>& cancelNow) {
     using Clock = std::chrono::steady_clock;
     std::uint64_t seen = port.LineActivity();
     auto lastMove = Clock::now();
     const auto start = lastMove;
     while (port.Session().zmState.load() < ZM_DONE) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (cancelNow && cancelNow()) {
+            port.Cancel();
+        }
         std::uint64_t now = port.LineActivity();
-        if (now != seen) {
+        if (now != seen || port.InHandshake()) {
             seen = now;
             lastMove = Clock::now();
         } else if (idleSeconds > 0 &&

@@ -5,6 +5,7 @@
 
 #include "link/serial_port.h"
 
+#include <functional>
 #include <string>
 
 // Opens portName, opens the file and starts the send worker from TX_START.
@@ -18,5 +19,9 @@ bool StartPlainReceive(CSerialPort& port, const std::string& portName, const std
 
 // Waits for the running worker to end and returns the final state. With
 // idleSeconds > 0 the transfer is ended as failed once that long passed with
-// no byte moving on the line; with limitSeconds > 0 once that long passed at all.
-int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds = 0);
+// no byte moving on the line (the console handshake of a background start
+// does not count: its own budgets bound it); with limitSeconds > 0 once that
+// long passed at all. cancelNow, when given, is asked every millisecond or
+// so and true makes it the user's Cancel.
+int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds = 0,
+                    const std::function<bool()>& cancelNow = {});

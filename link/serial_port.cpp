@@ -71,6 +71,7 @@ bool CSerialPort::Open(const char* portName, const char* settings) {
     m_dead.store(false);
     m_aborted.store(false);
     m_stalled.store(false);
+    m_cancelled.store(false);
     return true;
 }
 
@@ -99,7 +100,7 @@ int CSerialPort::Write(const void* bytes, std::size_t length) {
     }
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     std::int64_t stallSince = -1;
-    while (length > 0 && !Gone()) {
+    while (length > 0 && !m_dead.load() && (m_writingCancel || !m_aborted.load())) {
         std::size_t put = 0;
         serial::Status st = serial::Write(m_hPort, p, length, &put);
         if (st == serial::Status::Ok && put > 0) {

@@ -15,12 +15,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <thread>
 #include <utility>
 
 inline constexpr const char* PORT_SETTINGS = "115200,N,8,1";
+// The status line after the user cancelled a handshake or a transfer.
+inline constexpr const char* kCancelledText = "Transfer cancelled";
 
 class CSerialPort : public ZmLine {
 public:
@@ -61,6 +64,26 @@ public:
     // without folder.
     bool StartSend(const std::string& path, const std::string& name);
     bool StartReceive();
+    // The same transfers with the handshake on the worker, so that the
+    // calling thread stays free (the window keeps painting and takes
+    // Cancel): the caller only opens the file and starts the worker, which
+    // runs the same handshake, byte for byte and wait for wait, and then the
+    // transfer. A handshake that fails there is told and ends as above, in
+    // the state ZM_FAILED. False when the worker did not start.
+    bool StartSendInBackground(const std::string& path, const std::string& name);
+    bool StartReceiveInBackground();
+    // True while the worker runs the handshake of a background start.
+    bool InHandshake() const { return m_inHandshake.load(); }
+
+    // The user ends the handshake or the transfer under way (another thread
+    // may call it; nothing happens when no worker runs). Every wait ends at
+    // once; the worker sends the engine's cancel sequence to the peer, drops
+    // a file it was receiving (a file of that name from before stays as it
+    // was), closes the port, says kCancelledText on the status line without
+    // a message box, sets the progress to 0 and enables the window again.
+    void Cancel();
+    // The last transfer ended because of Cancel.
+    bool WasCancelled() const { return m_cancelled.load(); }
 
     // The transfers' workers. A worker is created suspended and runs once
     // resumed; WaitForWorker joins it (one never resumed leaves without a
@@ -146,7 +169,22 @@ private:
     // 10 ms brought nothing; with pressZ it types "z" at every idle poll
     // while no part of the word has been seen, and pauses 1 ms.
     bool AwaitConsoleWord(const char* word, int idleBudget, bool pressZ);
+    // The console steps of each handshake, after the worker was made; false
+    // (after the failure message, none when cancelled) when the box did not
+    // answer.
+    bool SendHandshake();
+    bool ReceiveHandshake();
+    // Opens the file to send and checks that a transfer of it can start;
+    // false after telling the user and abandoning the handshake.
+    bool PrepareSend(const std::string& path, const std::string& name, std::int32_t* length);
+    // The end of a failed or cancelled handshake: the send file and the port
+    // closed, progress 0, the window enabled. AbandonHandshake joins a worker
+    // that never ran first (not on the worker itself).
+    void EndHandshake();
     void AbandonHandshake();
+    // After a cancel: the sequence to the peer (though every wait ended) and
+    // what the user sees.
+    void EndCancelled();
 
     TransferUi* m_ui;
     LinkClock* m_clock;
@@ -158,6 +196,13 @@ private:
     std::atomic<bool> m_discarded{false};
     std::atomic<bool> m_workerBusy{false};
     std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_inHandshake{false};
+    // The worker's handshake of a background start, run before its transfer;
+    // empty for a worker started after the handshake. True when it succeeded.
+    std::function<bool()> m_handshake;
+    // Lets the cancel sequence out on a line whose waits were all ended.
+    bool m_writingCancel = false;
     ZmSession m_session;
     ZmFrames m_frames{*this, m_session};
     ZmSender m_sender{m_frames, m_hSendFile};

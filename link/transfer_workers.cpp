@@ -45,6 +45,19 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
             if (m_discarded.load()) {
                 return;
             }
+            if (m_handshake) {
+                m_inHandshake.store(true);
+                const bool answered = m_handshake();
+                m_handshake = nullptr;
+                m_inHandshake.store(false);
+                if (!answered) {
+                    m_session.zmState.store(ZM_FAILED);
+                    EndHandshake();
+                    m_workerBusy.store(false);
+                    m_ui->WorkerEnded();
+                    return;
+                }
+            }
             if (send) {
                 RaisePriority();
                 ZmodemSendThread();
@@ -52,6 +65,7 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
                 ZmodemReceiveThread();
             }
             m_workerBusy.store(false);
+            m_ui->WorkerEnded();
         });
     } catch (const std::system_error&) {
         // No thread for the worker: the caller reports it.
@@ -115,7 +129,30 @@ void CSerialPort::RunWorker(bool send) {
     }
 }
 
+void CSerialPort::Cancel() {
+    if (!m_workerBusy.load()) {
+        return;
+    }
+    m_cancelled.store(true);
+    m_aborted.store(true);
+}
+
+void CSerialPort::EndCancelled() {
+    if (!m_dead.load()) {
+        m_writingCancel = true;
+        m_frames.SendCancel();
+        m_writingCancel = false;
+    }
+    m_ui->SetStatusText(kCancelledText);
+}
+
 void CSerialPort::ReportEnd() {
+    if (m_cancelled.load()) {
+        EndCancelled();
+        m_ui->SetProgress(0);
+        m_ui->EnableMainWindow(true);
+        return;
+    }
     if (!Gone() && !m_session.m_cancelSent) {
         // The peer must not wait for a transfer that is over.
         m_frames.SendCancel();

@@ -56,6 +56,11 @@ public:
     std::string GetCaption() const;
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
+    // The control stays usable while the window is disabled (a Cancel of
+    // work that runs meanwhile): the rest of the window, its menu and keys
+    // included, is disabled then, and Control::Enable of another control
+    // takes effect when the window is enabled again.
+    void KeepEnabled(int id);
     Rect ClientRect() const;  // whole client area below the menu, in pixels
     Point WindowSize() const; // outer size in pixels (frame not included)
     Point DialogUnitsToPixels(Point du) const;

@@ -46,6 +46,7 @@ public:
     void QueueModal(ModalAnswer answer) { m_modals.push_back(std::move(answer)); }
     // Answers to Yes/No questions, used in order; an empty queue says No.
     void QueueAnswer(bool yes) { m_answers.push_back(yes); }
+    void DropQueuedAnswers() { m_answers.clear(); }
     // Drops the answers no dialog has used.
     void DropQueuedModals() { m_modals.clear(); }
 

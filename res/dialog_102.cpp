@@ -63,8 +63,12 @@ const plat::ControlTemplate kControls[] = {
     Grown({-1, ControlKind::StaticCenter, "TP List", 60, 143, 61, 11}, {12, 50, 12, 50}),
     Grown({-1, ControlKind::StaticCenter, "Channel List", 255, 3, 61, 11}, {50, 0, 50, 0}),
     Grown({-1, ControlKind::StaticCenter, "Favorite Group", 463, 3, 61, 11}, {75, 0, 75, 0}),
-    Grown({IDC_PROGRESS, ControlKind::Progress, "", 7, 322, 608, 12, st::SMOOTH},
+    // The bar leaves room at its end for the transfer's Cancel (our addition).
+    Grown({IDC_PROGRESS, ControlKind::Progress, "", 7, 322, 556, 12, st::SMOOTH},
           {0, 100, 100, 100}),
+    Grown({IDC_CANCEL_TRANSFER, ControlKind::PushButton, "Cancel", 567, 321, 48, 14,
+           st::TABSTOP | st::DISABLED},
+          {100, 100, 100, 100}),
     Grown({IDC_STATUS, ControlKind::Static, "", 13, 306, 306, 15}, {0, 100, 25, 100}),
     Grown({IDC_CH_COUNT, ControlKind::Static, "0 Ch", 169, 291, 22, 8}, kByChannels),
     Grown({-1, ControlKind::Static, "move to", 198, 291, 26, 8}, kByChannels),

@@ -44,6 +44,8 @@ constexpr int IDC_CH_COUNT = 1110;
 constexpr int IDC_HIDDEN_DEFAULT = 1111;
 constexpr int IDC_FIND = 1112;
 constexpr int IDC_FIND_LABEL = 1113;
+// Our addition: ends the handshake or transfer under way.
+constexpr int IDC_CANCEL_TRANSFER = 1114;
 
 // Controls of the TP Setting dialog (132).
 constexpr int IDC_TS_FREQ = 1007;

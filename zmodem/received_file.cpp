@@ -155,4 +155,5 @@ void ZmReceiver::WriteReceivedData(int count) {
     std::int64_t pct =
         z.fileLength > 0 ? static_cast<std::int64_t>(z.filePos) * 100 / z.fileLength : 0;
     m_ui->SetProgress(static_cast<int>(pct < 0 ? 0 : pct > 100 ? 100 : pct));
+    m_ui->SetTransferred(z.filePos, z.fileLength);
 }

@@ -265,6 +265,7 @@ int ZmSender::ReadSendBlock() {
                                              100 / z.fileLength)
                           : 0);
     m_session.sendFilePos += static_cast<std::int32_t>(got);
+    m_ui->SetTransferred(m_session.sendFilePos, z.fileLength);
     return static_cast<int>(got);
 }
 

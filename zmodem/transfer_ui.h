@@ -3,6 +3,7 @@
 // boxes that block the worker until dismissed, and the main window's enabled
 // state. The window implements it; lumetra-cli and tests have their own.
 
+#include <cstdint>
 #include <string>
 
 class TransferUi {
@@ -11,9 +12,15 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     // 0..100.
     virtual void SetProgress(int percent) = 0;
+    // The bytes of the file moved so far out of its length, told with each
+    // progress step of the data; nothing by default.
+    virtual void SetTransferred(std::int64_t /*done*/, std::int64_t /*total*/) {}
     // Returns once the user has dismissed it.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void EnableMainWindow(bool enable) = 0;
+    // The worker's last act: another thread may join it now. Nothing by
+    // default.
+    virtual void WorkerEnded() {}
 };
 
 // Shows nothing; the port and the engine use it until someone installs

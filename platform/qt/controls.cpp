@@ -52,6 +52,9 @@ QString WidgetText(const ControlImpl* c) {
         return b->text();
     if (auto* g = qobject_cast<QGroupBox*>(w))
         return g->title();
+    if (auto* p = qobject_cast<QProgressBar*>(w))
+        return p->isTextVisible() ? p->format().replace(QStringLiteral("%%"), QStringLiteral("%"))
+                                  : QString();
     return {};
 }
 
@@ -71,6 +74,11 @@ void SetWidgetText(ControlImpl* c, const QString& t) {
         b->setText(t);
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(t);
+    else if (auto* p = qobject_cast<QProgressBar*>(w)) {
+        // Drawn on the bar as it is: a '%' of the text is no placeholder.
+        p->setFormat(QString(t).replace(QStringLiteral("%"), QStringLiteral("%%")));
+        p->setTextVisible(!t.isEmpty());
+    }
 }
 
 } // namespace
@@ -94,8 +102,19 @@ void Control::SetTextUtf8(const std::string& utf8) {
 }
 
 void Control::Enable(bool enable) {
-    if (m_impl)
-        m_impl->widget->setEnabled(enable);
+    if (!m_impl)
+        return;
+    // While the window is disabled the control keeps the state asked for
+    // until the window is enabled again.
+    DialogImpl* d = m_impl->owner ? m_impl->owner->Impl() : nullptr;
+    if (d && d->windowDisabled && !d->keptEnabled.count(m_impl->id)) {
+        auto& later = d->enableWithWindow;
+        later.erase(std::remove(later.begin(), later.end(), m_impl->widget), later.end());
+        if (enable)
+            later.push_back(m_impl->widget);
+        return;
+    }
+    m_impl->widget->setEnabled(enable);
 }
 
 bool Control::IsEnabled() const {

@@ -61,6 +61,8 @@ void Dialog::DestroyWindow() {
     RestoreCursor();
     d->pressed = nullptr;
     d->pressedMods = 0;
+    d->windowDisabled = false;
+    d->enableWithWindow.clear();
     d->timers.clear();
     d->open = false;
     d->controls.clear();
@@ -139,13 +141,47 @@ std::string Dialog::GetCaption() const {
     return HasWindow() ? m_impl->widget->windowTitle().toUtf8().toStdString() : std::string();
 }
 
+bool DialogImpl::IsKept(const QWidget* w) const {
+    for (int id : keptEnabled)
+        if (ControlImpl* c = Find(id); c && w && (c->widget == w || c->widget->isAncestorOf(w)))
+            return true;
+    return false;
+}
+
+void Dialog::KeepEnabled(int id) {
+    m_impl->keptEnabled.insert(id);
+}
+
 void Dialog::EnableWindow(bool enable) {
-    if (HasWindow())
-        m_impl->widget->setEnabled(enable);
+    if (!HasWindow())
+        return;
+    DialogImpl* d = m_impl.get();
+    if (d->keptEnabled.empty()) {
+        d->widget->setEnabled(enable);
+        return;
+    }
+    if (enable != d->windowDisabled)
+        return;
+    d->windowDisabled = !enable;
+    if (enable) {
+        for (const QPointer<QWidget>& w : d->enableWithWindow)
+            if (w)
+                w->setEnabled(true);
+        d->enableWithWindow.clear();
+        return;
+    }
+    for (QObject* o : d->widget->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        // A control disabled of its own stays so when the window comes back.
+        if (!w || w->isWindow() || d->IsKept(w) || !w->isEnabledTo(d->widget))
+            continue;
+        w->setEnabled(false);
+        d->enableWithWindow.emplace_back(w);
+    }
 }
 
 bool Dialog::IsWindowEnabled() const {
-    return HasWindow() && m_impl->widget->isEnabled();
+    return HasWindow() && m_impl->widget->isEnabled() && !m_impl->windowDisabled;
 }
 
 Rect Dialog::ClientRect() const {

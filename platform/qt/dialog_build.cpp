@@ -102,6 +102,10 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* e) {
     // control ignores it.
     if (!(w == focus || (!focus && w == this)))
         return false;
+    // A disabled window takes keys only in the controls kept usable, as
+    // those controls themselves take them (Space clicks a button).
+    if (impl->windowDisabled)
+        return !impl->IsKept(focus);
     auto* ke = static_cast<QKeyEvent*>(e);
     int vk = VirtualKey(ke->key());
     unsigned mods = Modifiers(ke->modifiers());

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,15 @@ struct DialogImpl {
     // the keys held with it: where the moves and the release go after it.
     QPointer<QWidget> pressed;
     unsigned pressedMods = 0;
+    // Controls that stay usable while the window is disabled (see
+    // Dialog::KeepEnabled); with any, disabling the window disables the
+    // other controls and the menu bar one by one, and enableWithWindow holds
+    // those to enable again with it.
+    std::set<int> keptEnabled;
+    bool windowDisabled = false;
+    std::vector<QPointer<QWidget>> enableWithWindow;
+    // The widget is one of keptEnabled's.
+    bool IsKept(const QWidget* w) const;
 
     ControlImpl* Find(int id) const;
     // Places every control for the window's present size.

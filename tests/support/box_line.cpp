@@ -10,8 +10,9 @@ std::string StbSimPath() {
     return std::string(LUMETRA_BIN_DIR) + "/stb-sim";
 }
 
-BoxLine::BoxLine() {
+BoxLine::BoxLine(int bytesPerSecond) {
     LineRelay::Options o;
+    o.bytesPerSecond = bytesPerSecond;
     o.spoil = [this](int direction, std::uint64_t, std::uint8_t& b) {
         std::lock_guard lock(m_mutex);
         m_carried[direction].push_back({b, std::chrono::steady_clock::now()});

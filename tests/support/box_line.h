@@ -23,7 +23,9 @@ public:
         std::chrono::steady_clock::time_point at;
     };
 
-    BoxLine();
+    // bytesPerSecond > 0 slows the line to that rate in each direction, so
+    // that a transfer lasts long enough to be cancelled half-way.
+    explicit BoxLine(int bytesPerSecond = 0);
     ~BoxLine();
     BoxLine(const BoxLine&) = delete;
     BoxLine& operator=(const BoxLine&) = delete;

@@ -90,6 +90,25 @@ PeerProcess::~PeerProcess() {
     Wait(0);
 }
 
+void PeerProcess::Signal(int sig) {
+    if (m_pid > 0) {
+        ::kill(m_pid, sig);
+    }
+}
+
+bool PeerProcess::Ended() {
+    if (m_pid <= 0) {
+        return true;
+    }
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) != m_pid) {
+        return false;
+    }
+    m_pid = -1;
+    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
 int PeerProcess::Wait(int ms) {
     if (m_pid <= 0) {
         return m_status == -2 ? -1 : m_status;

@@ -22,6 +22,10 @@ public:
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    // Sends it a signal while it runs.
+    void Signal(int sig);
+    // True once it has ended (Wait then returns its status at once).
+    bool Ended();
     // Waits up to ms for the exit; kills it when it is still running then.
     // Returns the exit status, or -1 when it had to be killed.
     int Wait(int ms);

@@ -3,6 +3,8 @@
 // the box sees, the files moved, the window's state around the transfer,
 // boxes that fail, the stall check, and the checks of the files.
 
+#include "tests/transfers/window_transfer_fixture.h"
+
 #include "app/main_dlg.h"
 #include "db/channel_db.h"
 #include "link/serial_port.h"
@@ -27,96 +29,11 @@
 #include <vector>
 
 using namespace testline;
+using namespace transfertest;
 
 namespace {
 
-std::string Join(const std::vector<std::string>& v) {
-    std::string s;
-    for (const auto& x : v) {
-        s += "[" + x + "] ";
-    }
-    return s;
-}
-
-std::vector<std::uint8_t> ChannelFile(bool rightCrcs = true) {
-    mkchannels::Params p = mkchannels::FullParams();
-    p.rightCrcs = rightCrcs;
-    return mkchannels::Generate(p).bytes;
-}
-
-class WindowTransfer : public testing::Test {
-protected:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        // The window's default port is COM1: here, the line to the box.
-        setenv("LUMETRA_COM1", line.Device().c_str(), 1);
-        plat::EnsureApplication();
-        plat::InstallAgent(&agent);
-        theDb.FreeAll();
-        theDb.m_path.clear();
-        theSerialPort.SetReceiveDir(pc.path());
-        dlg = std::make_unique<CMainDlg>();
-        ASSERT_TRUE(dlg->Create(false));
-        // Ten ticks of the stall check take half a second here.
-        dlg->m_transferUi.m_stallPeriodMs = 50;
-    }
-    void TearDown() override {
-        dlg.reset();
-        plat::InstallAgent(nullptr);
-        theSerialPort.Close();
-        theSerialPort.SetClock(nullptr);
-        theSerialPort.SetReceiveDir("");
-        unsetenv("LUMETRA_COM1");
-        theDb.FreeAll();
-        theDb.m_path.clear();
-    }
-
-    // Serves the worker's requests until it has ended and the window is
-    // enabled again; false when that takes longer than seconds.
-    bool FinishTransfer(int seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (theSerialPort.WorkerBusy() || !dlg->IsWindowEnabled()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            plat::ProcessEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        plat::ProcessEvents();
-        theSerialPort.WaitForWorker();
-        return true;
-    }
-    // Serves events for ms (timers included).
-    void Serve(int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            plat::ProcessEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    std::string StatusText() const { return dlg->Item(res::IDC_STATUS).GetText(); }
-    int Progress() const { return dlg->m_progress.GetPos(); }
-    // Opens a channel data file in the window, as File > Open does.
-    std::string OpenSomeFile() {
-        std::string path = pc.File("loaded.bin");
-        EXPECT_TRUE(WriteBytes(path, ChannelFile()));
-        dlg->OpenChannelPath(path);
-        EXPECT_EQ(theDb.m_path, path);
-        return path;
-    }
-    void Send(const std::string& path) {
-        agent.QueueFile(path);
-        ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_SEND_DATA));
-    }
-    void Receive() { ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_RECEIVE_DATA)); }
-
-    plat::ScriptedAgent agent;
-    TempDir box;
-    TempDir pc;
-    TempDir logs;
-    BoxLine line;
-    std::unique_ptr<CMainDlg> dlg;
-};
+class WindowTransfer : public WindowTransferBase {};
 
 TEST_F(WindowTransfer, SendDataWritesTheFileIntoTheBox) {
     const std::string loaded = OpenSomeFile();
@@ -332,6 +249,8 @@ TEST_P(BoxFails, WindowIsUsableAgain) {
     } else {
         Receive();
     }
+    // The handshake runs on the worker: the window waits for it.
+    ASSERT_TRUE(FinishTransfer()) << Join(agent.Messages());
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{b.message});
     EXPECT_TRUE(dlg->IsWindowEnabled());
     EXPECT_EQ(Progress(), 0);

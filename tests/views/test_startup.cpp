@@ -52,7 +52,9 @@ TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {
         {IDC_FAV_DELETE, 573, 296, 38, 16},
         {IDC_ADD_TO_FAV, 485, 16, 16, 268},
         {IDC_ALL_CHANNELS, 173, 3, 61, 11},
-        {IDC_PROGRESS, 7, 322, 608, 12},
+        // The bar leaves room at its end for the transfer's Cancel.
+        {IDC_PROGRESS, 7, 322, 556, 12},
+        {IDC_CANCEL_TRANSFER, 567, 321, 48, 14},
         {IDC_STATUS, 13, 306, 306, 15},
         {IDC_CH_COUNT, 169, 291, 22, 8},
         {IDC_HIDDEN_DEFAULT, 374, 3, 50, 10},

@@ -28,6 +28,11 @@ constexpr std::string_view kPrompt = "# ";
 
 enum class State { Idle, Booting, Menu, Shell };
 
+// CANs in a row that tell the console the editor gave up (a ZMODEM cancel
+// sequence typed at it): the box says so and, with --once, ends.
+constexpr int kCancelRun = 5;
+constexpr int kCancelledStatus = 4;
+
 } // namespace
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -60,6 +65,7 @@ int RunConsole(int fd, const Options& o) {
                std::string_view(tail).substr(tail.size() - word.size()) == word;
     };
     auto say = [fd](std::string_view text) { return WriteAll(fd, text.data(), text.size()); };
+    int cans = 0;
     std::uint8_t buf[4096];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -69,6 +75,22 @@ int RunConsole(int fd, const Options& o) {
         if (n <= 0) {
             // The line went away.
             return 0;
+        }
+        bool cancelled = false;
+        for (ssize_t i = 0; i < n && !cancelled; ++i) {
+            cans = buf[i] == 0x18 ? cans + 1 : 0;
+            cancelled = cans >= kCancelRun;
+        }
+        if (cancelled) {
+            std::fprintf(stderr, "stb-sim: the editor cancelled\n");
+            cans = 0;
+            if (o.once) {
+                return kCancelledStatus;
+            }
+            state = State::Idle;
+            tail.clear();
+            line.clear();
+            continue;
         }
         if (o.silent) {
             continue;

@@ -45,7 +45,8 @@ int RunPeer(int fd, const std::vector<std::string>& argv, const Options& options
             const std::vector<std::uint8_t>& pending);
 
 // Plays the console on fd until the device goes away (or, with once, until
-// the first transfer ends). Returns the exit status of the program.
+// the first transfer ends, or until the editor cancels: five CANs in a row
+// on the console end it with status 4). Returns the exit status.
 int RunConsole(int fd, const Options& options);
 
 } // namespace stbsim
