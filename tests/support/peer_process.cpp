@@ -110,7 +110,7 @@ int PeerProcess::Wait(int ms) {
             m_status = -1;
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
