@@ -13,8 +13,10 @@
 #include "zmodem/zm_session.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -114,6 +116,10 @@ public:
     // Why the file received complete is not sound; empty when it is (or
     // when no check was set).
     const std::string& ReceivedProblem() const { return m_session.m_receivedProblem; }
+    // Waits up to ms for the running transfer to reach its end (a state of
+    // ZM_DONE or above), waking the moment the worker gets there; true when
+    // it has.
+    bool WaitForEnd(int ms);
     // Grows with every byte read from or taken by the line.
     std::uint64_t LineActivity() const { return m_activity.load(); }
     // Full path of the last file received complete in the running transfer.
@@ -158,6 +164,9 @@ private:
     std::atomic<bool> m_discarded{false};
     std::atomic<bool> m_workerBusy{false};
     std::atomic<bool> m_stalled{false};
+    // Signalled by the worker once its transfer has ended.
+    std::mutex m_endLock;
+    std::condition_variable m_ended;
     ZmSession m_session;
     ZmFrames m_frames{*this, m_session};
     ZmSender m_sender{m_frames, m_hSendFile};
