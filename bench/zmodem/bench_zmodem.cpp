@@ -2,9 +2,10 @@
 // receive (without the console handshake) and sz and rz, in each pairing,
 // over two pseudo-terminals joined by a relay as fast as the terminals go.
 // A 2 MB file of random bytes and a full channel data file; the time from
-// the receiver's start until the sender ended (the file complete), and each
-// program's time to its first byte at the far end; median of 5, each also
-// against lrzsz's pair. Then start-up alone: lumetra-cli --help against
+// the receiver's start until the sender ended (the file complete), the
+// processor time both programs used (which a loaded machine does not
+// change), and each program's time to its first byte at the far end; median
+// of 5, each also against lrzsz's pair. Then start-up alone: lumetra-cli --help against
 // sz --help. A plain program, run by hand:
 //
 //   bench_zmodem [--runs N]
@@ -42,7 +43,8 @@ void Compare(const char* title, const std::vector<std::uint8_t>& bytes, int runs
     constexpr int kPairs = sizeof pairs / sizeof pairs[0];
     testline::TempDir src;
     testline::WriteBytes(src.File("file.bin"), bytes);
-    std::vector<double> ms[kPairs], senderFirst[kPairs], receiverFirst[kPairs], wire[kPairs];
+    std::vector<double> ms[kPairs], cpu[kPairs], senderFirst[kPairs], receiverFirst[kPairs],
+        wire[kPairs];
     int failed[kPairs] = {};
     for (int r = 0; r < runs; ++r) {
         for (int p = 0; p < kPairs; ++p) {
@@ -53,20 +55,23 @@ void Compare(const char* title, const std::vector<std::uint8_t>& bytes, int runs
                 continue;
             }
             ms[p].push_back(1000.0 * t.seconds);
+            cpu[p].push_back(t.cpuMs);
             senderFirst[p].push_back(t.senderFirstByteMs);
             receiverFirst[p].push_back(t.receiverFirstByteMs);
             wire[p].push_back(static_cast<double>(t.senderBytes));
         }
     }
     std::printf("\n%s, %zu bytes, fast line, median of %d\n", title, bytes.size(), runs);
-    std::printf("%-28s %9s %9s %14s %16s %10s %6s\n", "pair", "total ms", "x sz->rz",
-                "sender 1st ms", "receiver 1st ms", "wire bytes", "failed");
+    std::printf("%-28s %9s %9s %8s %9s %14s %16s %10s %6s\n", "pair", "total ms", "x sz->rz",
+                "cpu ms", "x sz->rz", "sender 1st ms", "receiver 1st ms", "wire bytes", "failed");
     const double lrzsz = Median(ms[0]);
+    const double lrzszCpu = Median(cpu[0]);
     for (int p = 0; p < kPairs; ++p) {
         const double m = Median(ms[p]);
-        std::printf("%-28s %9.1f %9.3f %14.2f %16.2f %10.0f %6d\n", pairs[p].title, m,
-                    lrzsz > 0 ? m / lrzsz : 0.0, Median(senderFirst[p]), Median(receiverFirst[p]),
-                    Median(wire[p]), failed[p]);
+        const double c = Median(cpu[p]);
+        std::printf("%-28s %9.1f %9.3f %8.1f %9.3f %14.2f %16.2f %10.0f %6d\n", pairs[p].title, m,
+                    lrzsz > 0 ? m / lrzsz : 0.0, c, lrzszCpu > 0 ? c / lrzszCpu : 0.0,
+                    Median(senderFirst[p]), Median(receiverFirst[p]), Median(wire[p]), failed[p]);
     }
 }
 

@@ -90,6 +90,7 @@ Transfer RunTransfer(const Pair& pair, const std::string& srcDir, const std::str
     t.receiverFirstByteMs = relay.FirstByteNs(0) > 0
                                 ? 1000.0 * SecondsBetween(receiverStart, relay.FirstByteNs(0))
                                 : -1;
+    t.cpuMs = 1000.0 * (sender->CpuSeconds() + receiver->CpuSeconds());
     t.senderBytes = relay.Carried(1);
     t.receiverBytes = relay.Carried(0);
     t.detail = "sender exit " + std::to_string(senderExit) + ", receiver exit " +

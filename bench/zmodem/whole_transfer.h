@@ -29,6 +29,9 @@ struct Transfer {
     // From each program's start to its first byte at the far end.
     double senderFirstByteMs = 0;
     double receiverFirstByteMs = 0;
+    // Processor time both programs used, in ms: what the machine's load
+    // does not change.
+    double cpuMs = 0;
     std::uint64_t senderBytes = 0;
     std::uint64_t receiverBytes = 0;
     std::string detail;
