@@ -7,7 +7,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 bool StartPlainSend(CSerialPort& port, const std::string& portName, const std::string& path) {
@@ -64,7 +63,10 @@ int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds,
     auto lastMove = Clock::now();
     const auto start = lastMove;
     while (port.Session().zmState.load() < ZM_DONE) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The end wakes this at once; the checks below run every 1 ms.
+        if (port.WaitForEnd(1)) {
+            break;
+        }
         if (cancelNow && cancelNow()) {
             port.Cancel();
         }

@@ -13,9 +13,11 @@
 #include "zmodem/zm_session.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -137,6 +139,10 @@ public:
     // Why the file received complete is not sound; empty when it is (or
     // when no check was set).
     const std::string& ReceivedProblem() const { return m_session.m_receivedProblem; }
+    // Waits up to ms for the running transfer to reach its end (a state of
+    // ZM_DONE or above), waking the moment the worker gets there; true when
+    // it has.
+    bool WaitForEnd(int ms);
     // Grows with every byte read from or taken by the line.
     std::uint64_t LineActivity() const { return m_activity.load(); }
     // Full path of the last file received complete in the running transfer.
@@ -203,6 +209,9 @@ private:
     std::function<bool()> m_handshake;
     // Lets the cancel sequence out on a line whose waits were all ended.
     bool m_writingCancel = false;
+    // Signalled by the worker once its transfer has ended.
+    std::mutex m_endLock;
+    std::condition_variable m_ended;
     ZmSession m_session;
     ZmFrames m_frames{*this, m_session};
     ZmSender m_sender{m_frames, m_hSendFile};

@@ -4,6 +4,7 @@
 #include "link/serial_port.h"
 #include "zmodem/zm_defs.h"
 
+#include <chrono>
 #include <cstring>
 #include <pthread.h>
 #include <sched.h>
@@ -124,6 +125,12 @@ void CSerialPort::RunWorker(bool send) {
         }
         m_session.zmState.store(next);
     }
+    {
+        // Taken so that a waiter between its check and its wait cannot miss
+        // the signal.
+        std::lock_guard<std::mutex> lock(m_endLock);
+    }
+    m_ended.notify_all();
     if (m_session.zmState.load() == ZM_FAILED) {
         ReportEnd();
     }
@@ -144,6 +151,12 @@ void CSerialPort::EndCancelled() {
         m_writingCancel = false;
     }
     m_ui->SetStatusText(kCancelledText);
+}
+
+bool CSerialPort::WaitForEnd(int ms) {
+    std::unique_lock<std::mutex> lock(m_endLock);
+    return m_ended.wait_for(lock, std::chrono::milliseconds(ms),
+                            [this] { return m_session.zmState.load() >= ZM_DONE; });
 }
 
 void CSerialPort::ReportEnd() {

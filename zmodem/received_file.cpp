@@ -16,6 +16,10 @@
 
 namespace {
 
+// How much received data is held before it is written: a subpacket of a
+// standard sender is 1 KiB, so this saves a write for nearly every one.
+constexpr std::size_t kWriteBehind = 64 * 1024;
+
 std::string DirOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -86,6 +90,7 @@ bool ZmReceiver::CreateReceivedFile() {
 }
 
 void ZmReceiver::DiscardReceivedFile() {
+    m_unwritten.clear();
     if (m_hRecvFile >= 0) {
         ::close(m_hRecvFile);
         m_hRecvFile = -1;
@@ -100,7 +105,8 @@ bool ZmReceiver::CommitReceivedFile() {
     if (m_hRecvFile < 0) {
         return false;
     }
-    bool ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(m_session.zmcore.filePos)) == 0;
+    bool ok = FlushReceivedData();
+    ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(m_session.zmcore.filePos)) == 0 && ok;
     // A file that replaces another must be on the disk before the rename,
     // or a crash could leave neither; a new file needs no such wait.
     struct stat existing {};
@@ -120,6 +126,27 @@ bool ZmReceiver::CommitReceivedFile() {
     return true;
 }
 
+bool ZmReceiver::FlushReceivedData() {
+    off_t at = static_cast<off_t>(m_unwrittenAt);
+    const std::uint8_t* p = m_unwritten.data();
+    std::size_t left = m_unwritten.size();
+    while (left > 0) {
+        ssize_t w = ::pwrite(m_hRecvFile, p, left, at);
+        if (w < 0 && errno == EINTR) {
+            continue;
+        }
+        if (w <= 0) {
+            m_unwritten.clear();
+            return false;
+        }
+        p += w;
+        at += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    m_unwritten.clear();
+    return true;
+}
+
 void ZmReceiver::WriteReceivedData(int count) {
     ZmCore& z = m_session.zmcore;
     if (count > 0) {
@@ -134,24 +161,22 @@ void ZmReceiver::WriteReceivedData(int count) {
         m_frames.SendCancel();
         return;
     }
-    off_t at = static_cast<off_t>(z.filePos) - count;
-    const std::uint8_t* p = z.buf;
-    std::size_t left = static_cast<std::size_t>(count);
-    while (left > 0) {
-        ssize_t w = ::pwrite(m_hRecvFile, p, left, at);
-        if (w < 0 && errno == EINTR) {
-            continue;
-        }
-        if (w <= 0) {
-            m_ui->ShowMessage("Received File Write Error");
-            m_session.Fail("The received file could not be written");
-            m_frames.SendCancel();
-            return;
-        }
-        p += w;
-        at += w;
-        left -= static_cast<std::size_t>(w);
+    const std::int64_t at = static_cast<std::int64_t>(z.filePos) - count;
+    // Data that does not follow what is held (the sender went back to an
+    // earlier position) is written after it, in the order it came.
+    const bool follows = at == m_unwrittenAt + static_cast<std::int64_t>(m_unwritten.size());
+    if ((!follows || m_unwritten.size() + static_cast<std::size_t>(count) > kWriteBehind) &&
+        !FlushReceivedData()) {
+        m_ui->ShowMessage("Received File Write Error");
+        m_session.Fail("The received file could not be written");
+        m_frames.SendCancel();
+        return;
     }
+    if (m_unwritten.empty()) {
+        m_unwrittenAt = at;
+        m_unwritten.reserve(kWriteBehind);
+    }
+    m_unwritten.insert(m_unwritten.end(), z.buf, z.buf + count);
     std::int64_t pct =
         z.fileLength > 0 ? static_cast<std::int64_t>(z.filePos) * 100 / z.fileLength : 0;
     m_ui->SetProgress(static_cast<int>(pct < 0 ? 0 : pct > 100 ? 100 : pct));

@@ -118,9 +118,23 @@ void ZmFrames::SendDataSubpacket() {
     std::uint8_t* p = out;
     std::uint16_t crc = 0;
     std::uint32_t n = z.blockLen > ZM_BUF_SIZE ? ZM_BUF_SIZE : z.blockLen;
+    // Which bytes the data rule escapes, worked out once for the subpacket
+    // instead of once for every byte of it: the encoding is most of the
+    // sender's work.
+    bool escaped[256];
+    for (int c = 0; c < 256; ++c) {
+        std::uint8_t two[2];
+        escaped[c] = EncodeData(two, static_cast<std::uint8_t>(c)) != two + 1;
+    }
     for (std::uint32_t i = 0; i < n; ++i) {
-        crc = zm::Crc16Update(crc, z.buf[i]);
-        p = EncodeData(p, z.buf[i]);
+        const std::uint8_t c = z.buf[i];
+        crc = zm::Crc16Update(crc, c);
+        if (escaped[c]) {
+            *p++ = ZDLE;
+            *p++ = static_cast<std::uint8_t>(c ^ 0x40);
+        } else {
+            *p++ = c;
+        }
     }
     crc = zm::Crc16Update(crc, static_cast<std::uint8_t>(end));
     *p++ = ZDLE;

@@ -6,8 +6,10 @@
 #include "zmodem/transfer_ui.h"
 #include "zmodem/zm_frames.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class ZmReceiver {
 public:
@@ -46,6 +48,8 @@ private:
     int CountRecovery();
     bool CreateReceivedFile();
     bool CommitReceivedFile();
+    // Writes the data held back to the file; false when it could not.
+    bool FlushReceivedData();
     bool ValidReceivedName(const char* name) const;
 
     ZmFrames& m_frames;
@@ -59,4 +63,8 @@ private:
     // puts the data in: the same, or the target when the name is a link.
     std::string m_finalPath;
     std::string m_targetPath;
+    // Received data not yet written, and where in the file it goes: the file
+    // is written in large pieces rather than once per subpacket.
+    std::vector<std::uint8_t> m_unwritten;
+    std::int64_t m_unwrittenAt = 0;
 };

@@ -1,119 +1,103 @@
-// Transfer speed and bytes on the wire: our engine against lrzsz, and lrzsz
-// against itself, on the same kind of line (two pseudo-terminals joined by a
-// relay that counts the bytes). Each run starts its peers afresh.
+// Our programs against lrzsz's, whole processes: lumetra-cli send and
+// receive (without the console handshake) and sz and rz, in each pairing,
+// over two pseudo-terminals joined by a relay as fast as the terminals go.
+// A 2 MB file of random bytes and a full channel data file; the time from
+// the receiver's start until the sender ended (the file complete), the
+// processor time both programs used (which a loaded machine does not
+// change), and each program's time to its first byte at the far end; median
+// of 5, each also against lrzsz's pair. Then start-up alone: lumetra-cli --help against
+// sz --help. A plain program, run by hand:
+//
+//   bench_zmodem [--runs N]
 
-#include "link/plain_transfer.h"
-#include "tests/support/line_relay.h"
-#include "tests/support/peer_process.h"
-#include "tests/support/pty_pair.h"
+#include "bench/zmodem/whole_transfer.h"
 #include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
-#include "zmodem/zm_defs.h"
 
-#include <benchmark/benchmark.h>
-
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
-using namespace testline;
+using namespace benchline;
 
 namespace {
 
-std::vector<std::uint8_t> Payload(int kind) {
-    if (kind == 0) {
-        return mkchannels::Generate(mkchannels::FullParams()).bytes;
+std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(gen() >> 24);
     }
-    return NoiseBytes(2 * 1024 * 1024, 5);
+    return bytes;
 }
 
-void Label(benchmark::State& state, int kind, std::uint64_t wire, std::size_t size) {
-    state.SetLabel(kind == 0 ? "full channel file" : "2 MB random");
-    state.counters["wire_bytes"] = static_cast<double>(wire);
-    state.counters["overhead_pct"] =
-        100.0 * (static_cast<double>(wire) - static_cast<double>(size)) / static_cast<double>(size);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-}
-
-// sz to rz; the time runs until sz has ended (rz may wait on for an "OO"
-// that sz lost, with the file already complete).
-void BM_LrzszPair(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const auto bytes = Payload(kind);
-    TempDir src;
-    WriteBytes(src.File("aci.bin"), bytes);
-    std::uint64_t wire = 0;
-    for (auto _ : state) {
-        TempDir dst;
-        PtyPair rzSide, szSide;
-        LineRelay relay(rzSide, szSide);
-        PeerProcess rz({"rz", "-q", "-y"}, rzSide.slavePath(), dst.path(), dst.File("rz.log"));
-        PeerProcess sz({"sz", "-q", "aci.bin"}, szSide.slavePath(), src.path(), dst.File("sz.log"));
-        if (sz.Wait(60000) != 0) {
-            state.SkipWithError("sz failed");
-            break;
+void Compare(const char* title, const std::vector<std::uint8_t>& bytes, int runs) {
+    const Pair pairs[] = {
+        {End::Sz, End::Rz, "sz -> rz"},
+        {End::OurSend, End::OurReceive, "lumetra-cli send -> receive"},
+        {End::OurSend, End::Rz, "lumetra-cli send -> rz"},
+        {End::Sz, End::OurReceive, "sz -> lumetra-cli receive"},
+    };
+    constexpr int kPairs = sizeof pairs / sizeof pairs[0];
+    testline::TempDir src;
+    testline::WriteBytes(src.File("file.bin"), bytes);
+    std::vector<double> ms[kPairs], cpu[kPairs], senderFirst[kPairs], receiverFirst[kPairs],
+        wire[kPairs];
+    int failed[kPairs] = {};
+    for (int r = 0; r < runs; ++r) {
+        for (int p = 0; p < kPairs; ++p) {
+            const Transfer t = RunTransfer(pairs[p], src.path(), "file.bin", bytes, 0);
+            if (!t.ok) {
+                ++failed[p];
+                std::fprintf(stderr, "%s run %d failed: %s\n", pairs[p].title, r, t.detail.c_str());
+                continue;
+            }
+            ms[p].push_back(1000.0 * t.seconds);
+            cpu[p].push_back(t.cpuMs);
+            senderFirst[p].push_back(t.senderFirstByteMs);
+            receiverFirst[p].push_back(t.receiverFirstByteMs);
+            wire[p].push_back(static_cast<double>(t.senderBytes));
         }
-        wire = relay.Carried(1);
-        state.PauseTiming();
-        rz.Wait(50);
-        state.ResumeTiming();
     }
-    Label(state, kind, wire, bytes.size());
-}
-
-// Our sender to rz, until our worker has ended.
-void BM_OurSenderToRz(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const auto bytes = Payload(kind);
-    TempDir src;
-    WriteBytes(src.File("aci.bin"), bytes);
-    std::uint64_t wire = 0;
-    for (auto _ : state) {
-        TempDir dst;
-        PtyPair ours, theirs;
-        LineRelay relay(ours, theirs);
-        PeerProcess rz({"rz", "-q", "-y"}, theirs.slavePath(), dst.path(), dst.File("rz.log"));
-        if (!StartPlainSend(theSerialPort, ours.slavePath(), src.File("aci.bin")) ||
-            WaitForTransfer(theSerialPort, 10, 60) != ZM_DONE) {
-            state.SkipWithError("send failed");
-            break;
-        }
-        wire = relay.Carried(0);
-        state.PauseTiming();
-        rz.Wait(2000);
-        state.ResumeTiming();
+    std::printf("\n%s, %zu bytes, fast line, median of %d\n", title, bytes.size(), runs);
+    std::printf("%-28s %9s %9s %8s %9s %14s %16s %10s %6s\n", "pair", "total ms", "x sz->rz",
+                "cpu ms", "x sz->rz", "sender 1st ms", "receiver 1st ms", "wire bytes", "failed");
+    const double lrzsz = Median(ms[0]);
+    const double lrzszCpu = Median(cpu[0]);
+    for (int p = 0; p < kPairs; ++p) {
+        const double m = Median(ms[p]);
+        const double c = Median(cpu[p]);
+        std::printf("%-28s %9.1f %9.3f %8.1f %9.3f %14.2f %16.2f %10.0f %6d\n", pairs[p].title, m,
+                    lrzsz > 0 ? m / lrzsz : 0.0, c, lrzszCpu > 0 ? c / lrzszCpu : 0.0,
+                    Median(senderFirst[p]), Median(receiverFirst[p]), Median(wire[p]), failed[p]);
     }
-    Label(state, kind, wire, bytes.size());
 }
-
-// sz to our receiver, until sz has ended (as for the pair).
-void BM_SzToOurReceiver(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const auto bytes = Payload(kind);
-    TempDir src;
-    WriteBytes(src.File("aci.bin"), bytes);
-    std::uint64_t wire = 0;
-    for (auto _ : state) {
-        TempDir dst;
-        PtyPair ours, theirs;
-        LineRelay relay(ours, theirs);
-        if (!StartPlainReceive(theSerialPort, ours.slavePath(), dst.path())) {
-            state.SkipWithError("receiver did not start");
-            break;
-        }
-        PeerProcess sz({"sz", "-q", "aci.bin"}, theirs.slavePath(), src.path(), dst.File("sz.log"));
-        int szExit = sz.Wait(60000);
-        int end = WaitForTransfer(theSerialPort, 10, 60);
-        if (szExit != 0 || end != ZM_DONE) {
-            state.SkipWithError("receive failed");
-            break;
-        }
-        wire = relay.Carried(1);
-    }
-    Label(state, kind, wire, bytes.size());
-}
-
-BENCHMARK(BM_LrzszPair)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OurSenderToRz)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SzToOurReceiver)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (runs < 1) {
+        return 2;
+    }
+    Compare("2 MB random", RandomBytes(2 * 1024 * 1024, 5), runs);
+    Compare("full channel file", mkchannels::Generate(mkchannels::FullParams()).bytes, runs);
+    constexpr int kStarts = 200;
+    const auto starts = MedianRunsMs({{"sz", "--help"}, {OurCli(), "--help"}}, kStarts);
+    const double sz = starts[0];
+    const double ours = starts[1];
+    std::printf("\nstart-up, median of %d\n%-28s %9.3f ms\n%-28s %9.3f ms  (x %.2f)\n", kStarts,
+                "sz --help", sz, "lumetra-cli --help", ours, sz > 0 ? ours / sz : 0.0);
+    return 0;
+}

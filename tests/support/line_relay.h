@@ -17,7 +17,8 @@ class LineRelay {
 public:
     // Direction 0 carries bytes from a's slave side to b's, direction 1 back.
     struct Options {
-        // 0: as fast as the terminals go; else bytes per second per direction.
+        // 0: as fast as the terminals go; else bytes per second per direction
+        // (11520 for 115200 baud, 8N1), paced as a UART sends them.
         int bytesPerSecond = 0;
         // Called for every byte with its direction and offset; may change it.
         std::function<void(int direction, std::uint64_t offset, std::uint8_t& byte)> spoil;
@@ -39,6 +40,11 @@ public:
     LineRelay& operator=(const LineRelay&) = delete;
 
     std::uint64_t Carried(int direction) const { return m_carried[direction].load(); }
+    // When the first and the last byte of a direction reached the far end,
+    // in nanoseconds on the steady clock (NowNs); 0 while none has.
+    std::int64_t FirstByteNs(int direction) const { return m_firstNs[direction].load(); }
+    std::int64_t LastByteNs(int direction) const { return m_lastNs[direction].load(); }
+    static std::int64_t NowNs();
     bool Cut() const { return m_cut.load(); }
     // Closes both masters now.
     void CutNow() { m_cutRequest.store(true); }
@@ -51,6 +57,8 @@ private:
     PtyPair& m_b;
     Options m_options;
     std::atomic<std::uint64_t> m_carried[2];
+    std::atomic<std::int64_t> m_firstNs[2];
+    std::atomic<std::int64_t> m_lastNs[2];
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_cut{false};
     std::atomic<bool> m_cutRequest{false};

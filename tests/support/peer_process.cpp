@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -116,8 +117,12 @@ int PeerProcess::Wait(int ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         int status = 0;
-        pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+        rusage usage{};
+        pid_t r = ::wait4(m_pid, &status, WNOHANG, &usage);
         if (r == m_pid) {
+            m_cpuSeconds =
+                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             m_pid = -1;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             return m_status;
@@ -129,7 +134,7 @@ int PeerProcess::Wait(int ms) {
             m_status = -1;
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // Waits up to ms for the exit; kills it when it is still running then.
     // Returns the exit status, or -1 when it had to be killed.
     int Wait(int ms);
+    // Processor time (user and system) the program used, in seconds; known
+    // once Wait has seen it end.
+    double CpuSeconds() const { return m_cpuSeconds; }
     // The program's stderr so far.
     std::string Log() const;
     // Its stdout so far (runs without a terminal only).
@@ -37,6 +40,7 @@ public:
 private:
     int m_pid = -1;
     int m_status = -2;
+    double m_cpuSeconds = 0;
     std::string m_logPath;
     std::string m_outPath;
 };
