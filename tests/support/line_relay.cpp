@@ -3,7 +3,10 @@
 // each direction carries one byte per 1/bytesPerSecond, a byte that finds the
 // line idle leaves at once, an idle line earns no credit for later, and only
 // a small queue (that of a serial driver) is taken from the writer ahead of
-// the line, so the writer feels the line's pace.
+// the line, so the writer feels the line's pace. What went through the line
+// waits for the far end's terminal in a queue of its own: a far end that
+// closed its port, or reads late, never holds the writer back, just as a
+// real line goes on carrying into nothing.
 
 #include "tests/support/line_relay.h"
 
@@ -23,7 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What a serial driver holds ahead of a slowed line, and what the relay
-// holds on a fast one.
+// holds for the far end's terminal.
 constexpr std::size_t kSlowQueue = 4096;
 constexpr std::size_t kFastQueue = 65536;
 
@@ -118,7 +121,7 @@ void LineRelay::Run() {
     int from[2] = {m_a.master(), m_b.master()};
     int to[2] = {m_b.master(), m_a.master()};
     const bool slow = m_options.bytesPerSecond > 0;
-    const std::size_t queue = slow ? kSlowQueue : kFastQueue;
+
     LinePace pace[2] = {LinePace(slow ? m_options.bytesPerSecond : 1),
                         LinePace(slow ? m_options.bytesPerSecond : 1)};
     // pending[d][sent[d]..through[d]) has gone through the line and waits
@@ -126,6 +129,18 @@ void LineRelay::Run() {
     std::vector<std::uint8_t> pending[2];
     std::size_t sent[2] = {0, 0};
     std::size_t through[2] = {0, 0};
+    // How much more the relay takes from a writer: on a slowed line, as long
+    // as the line holds less than a driver's queue and the far end's less
+    // than the relay holds; on a fast one, as long as the far end's does.
+    auto Room = [slow](std::size_t all, std::size_t gone, std::size_t delivered) -> std::size_t {
+        const std::size_t waiting = gone - delivered;
+        if (waiting >= kFastQueue)
+            return 0;
+        if (!slow)
+            return kFastQueue - (all - delivered);
+        const std::size_t onLine = all - gone;
+        return onLine >= kSlowQueue ? 0 : kSlowQueue - onLine;
+    };
     const auto start = Clock::now();
     auto seconds = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     std::uint8_t buf[16384];
@@ -156,7 +171,7 @@ void LineRelay::Run() {
         int n = 0;
         int idx[4];
         for (int d = 0; d < 2; ++d) {
-            if (pending[d].size() - sent[d] < queue) {
+            if (Room(pending[d].size(), through[d], sent[d]) > 0) {
                 p[n] = {from[d], POLLIN, 0};
                 idx[n++] = d;
             }
@@ -169,7 +184,7 @@ void LineRelay::Run() {
         for (int i = 0; i < n; ++i) {
             int d = idx[i] & 1;
             if (idx[i] < 2 && (p[i].revents & POLLIN)) {
-                const std::size_t room = queue - (pending[d].size() - sent[d]);
+                const std::size_t room = Room(pending[d].size(), through[d], sent[d]);
                 ssize_t r = ::read(from[d], buf, std::min(room, sizeof buf));
                 const std::size_t before = pending[d].size();
                 for (ssize_t k = 0; k < r; ++k) {
