@@ -92,7 +92,7 @@ protected:
     std::vector<std::string> Files(int n) {
         std::vector<std::string> paths;
         for (int i = 0; i < n; ++i)
-            paths.push_back(Write({}, "f" + std::to_string(i) + ".bin"));
+            paths.push_back(Write({}, std::string("f").append(std::to_string(i)).append(".bin")));
         return paths;
     }
     // The texts of the visible items of File > Recent Files, in order.
@@ -118,7 +118,8 @@ TEST_F(RecentTest, TheLastEightFilesOpenedAreListedNewestFirst) {
     const std::vector<std::string> menu = Menu(*dlg);
     ASSERT_EQ(menu.size(), 8u);
     for (std::size_t i = 0; i < menu.size(); ++i)
-        EXPECT_EQ(menu[i], "&" + std::to_string(i + 1) + " " + expected[i]);
+        EXPECT_EQ(menu[i],
+                  std::string("&").append(std::to_string(i + 1)).append(" ").append(expected[i]));
 
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_RECENT_FIRST + 3));
     EXPECT_EQ(theDb.m_path, paths[7]);
