@@ -236,3 +236,20 @@ int Count(const std::vector<Frame>& frames, Frame::Kind kind, int type) {
         return f.kind == kind && f.type == type;
     }));
 }
+
+wire::Bytes Carried(const std::vector<Frame>& frames) {
+    wire::Bytes out;
+    bool inData = false;
+    for (const auto& f : frames) {
+        if (f.kind == Frame::BinHeader16) {
+            inData = f.type == ZDATA;
+            if (inData) {
+                out.resize(f.Position());
+            }
+        }
+        if (f.kind == Frame::Data && f.crcOk && inData) {
+            out.insert(out.end(), f.data.begin(), f.data.end());
+        }
+    }
+    return out;
+}

@@ -128,3 +128,6 @@ std::function<bool(const std::vector<wire::Frame>&)> Has(wire::Frame::Kind kind,
 std::function<bool(const std::vector<wire::Frame>&)> HasData(int end, int count = 1);
 std::function<bool(const std::vector<wire::Frame>&)> HasRaw(const wire::Bytes& bytes);
 int Count(const std::vector<wire::Frame>& frames, wire::Frame::Kind kind, int type);
+// The file as the good data subpackets after each ZDATA rebuild it (each
+// ZDATA goes on from its own position).
+wire::Bytes Carried(const std::vector<wire::Frame>& frames);

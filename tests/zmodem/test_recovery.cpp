@@ -216,23 +216,6 @@ protected:
             }
         }
     }
-    // The file as the data after each ZDATA rebuilds it.
-    static Bytes Carried(const std::vector<Frame>& frames) {
-        Bytes out;
-        bool inData = false;
-        for (const auto& f : frames) {
-            if (f.kind == Frame::BinHeader16) {
-                inData = f.type == ZDATA;
-                if (inData) {
-                    out.resize(f.Position());
-                }
-            }
-            if (f.kind == Frame::Data && f.crcOk && inData) {
-                out.insert(out.end(), f.data.begin(), f.data.end());
-            }
-        }
-        return out;
-    }
     // Sizes of the data subpackets after the ZDATA at pos.
     static std::vector<std::size_t> SizesAfter(const std::vector<Frame>& frames,
                                                std::uint32_t pos) {

@@ -41,23 +41,6 @@ protected:
         ReadUntil(HasRaw(Text("OO")));
         return Finish();
     }
-    // The file as the data subpackets after the last ZDATA carry it.
-    Bytes Carried(const std::vector<Frame>& frames) {
-        Bytes out;
-        bool inData = false;
-        for (const auto& f : frames) {
-            if (f.kind == Frame::BinHeader16) {
-                inData = f.type == ZDATA;
-                if (inData) {
-                    out.resize(f.Position());
-                }
-            }
-            if (f.kind == Frame::Data && f.crcOk && inData) {
-                out.insert(out.end(), f.data.begin(), f.data.end());
-            }
-        }
-        return out;
-    }
     std::vector<std::size_t> DataSizes(const std::vector<Frame>& frames) {
         std::vector<std::size_t> sizes;
         bool inData = false;
