@@ -15,7 +15,6 @@ using namespace res;
 
 namespace {
 
-constexpr const char* kFilter = "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|";
 constexpr std::size_t kMaxPath = 255;
 
 // A refused load or save, with the system's reason when there is one.
@@ -94,7 +93,7 @@ void CMainDlg::OpenChannelFile() {
     o.save = false;
     o.defaultExt = "bin";
     o.initialName = "aci.bin";
-    o.filter = kFilter;
+    o.filter = kChannelFileFilter;
     o.hideReadOnly = true;
     o.mustExist = false;
     std::optional<std::string> path = ChooseFileInLastFolder(o);
@@ -196,7 +195,7 @@ void CMainDlg::SaveChannelFileAs() {
     o.save = true;
     o.defaultExt = "bin";
     o.initialName = "digital.bin";
-    o.filter = kFilter;
+    o.filter = kChannelFileFilter;
     o.hideReadOnly = true;
     o.promptOverwrite = true;
     std::optional<std::string> path = ChooseFileInLastFolder(o);

@@ -50,7 +50,7 @@ void CMainDlg::OnSendData() {
     o.save = false;
     o.defaultExt = "bin";
     o.initialName = "aci.bin";
-    o.filter = "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|";
+    o.filter = kChannelFileFilter;
     o.hideReadOnly = true;
     o.promptOverwrite = true;
     std::optional<std::string> path = plat::Agent().ChooseFile(o);

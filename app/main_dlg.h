@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+// The file dialogs' filter for channel data files (Open, Save As, Send Data).
+inline constexpr const char* kChannelFileFilter =
+    "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|";
+
 class CMainDlg : public plat::Dialog, private ListHost {
 public:
     CMainDlg();
