@@ -140,8 +140,8 @@ public:
     // when no check was set).
     const std::string& ReceivedProblem() const { return m_session.m_receivedProblem; }
     // Waits up to ms for the running transfer to reach its end (a state of
-    // ZM_DONE or above), waking the moment the worker gets there; true when
-    // it has.
+    // ZM_DONE or above) and its worker to finish, waking the moment it has;
+    // true when it has.
     bool WaitForEnd(int ms);
     // Grows with every byte read from or taken by the line.
     std::uint64_t LineActivity() const { return m_activity.load(); }
@@ -169,6 +169,8 @@ private:
     bool FillInput();
     void MarkDead();
     void RunWorker(bool send);
+    // The worker's last act: the port closed, the window told, a waiter woken.
+    void EndWorker();
     void StartWorker(std::thread& slot, bool send);
     void ReportEnd();
     // Reads until `word` went by in a row, or until `idleBudget` polls of

@@ -6,22 +6,21 @@
 
 #include <chrono>
 #include <cstring>
-#include <pthread.h>
-#include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
 
-// Asks for the highest priority the system grants; refused without rights,
-// which is no failure.
+// Puts the send worker at the top of the time-sharing class (nice -20, this
+// thread only), ahead of every ordinary thread while it streams; refused
+// without the right to, which is no failure. Not a real-time class: the
+// kernel workers that carry a terminal's bytes on run in the ordinary
+// class, and a real-time writer outranks them, so its stream stalls while
+// the bytes it wrote wait behind it.
 void RaisePriority() {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_FIFO);
-    if (param.sched_priority > 0) {
-        (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
-    }
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -20);
 }
 
 } // namespace
@@ -54,8 +53,7 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
                 if (!answered) {
                     m_session.zmState.store(ZM_FAILED);
                     EndHandshake();
-                    m_workerBusy.store(false);
-                    m_ui->WorkerEnded();
+                    EndWorker();
                     return;
                 }
             }
@@ -65,8 +63,7 @@ void CSerialPort::StartWorker(std::thread& slot, bool send) {
             } else {
                 ZmodemReceiveThread();
             }
-            m_workerBusy.store(false);
-            m_ui->WorkerEnded();
+            EndWorker();
         });
     } catch (const std::system_error&) {
         // No thread for the worker: the caller reports it.
@@ -125,15 +122,22 @@ void CSerialPort::RunWorker(bool send) {
         }
         m_session.zmState.store(next);
     }
+    if (m_session.zmState.load() == ZM_FAILED) {
+        ReportEnd();
+    }
+}
+
+void CSerialPort::EndWorker() {
+    m_workerBusy.store(false);
+    m_ui->WorkerEnded();
     {
         // Taken so that a waiter between its check and its wait cannot miss
         // the signal.
         std::lock_guard<std::mutex> lock(m_endLock);
     }
+    // Only now, with nothing left to do but leave: a waiter woken earlier
+    // would only go to sleep again in the join.
     m_ended.notify_all();
-    if (m_session.zmState.load() == ZM_FAILED) {
-        ReportEnd();
-    }
 }
 
 void CSerialPort::Cancel() {
@@ -155,8 +159,9 @@ void CSerialPort::EndCancelled() {
 
 bool CSerialPort::WaitForEnd(int ms) {
     std::unique_lock<std::mutex> lock(m_endLock);
-    return m_ended.wait_for(lock, std::chrono::milliseconds(ms),
-                            [this] { return m_session.zmState.load() >= ZM_DONE; });
+    return m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] {
+        return m_session.zmState.load() >= ZM_DONE && !m_workerBusy.load();
+    });
 }
 
 void CSerialPort::ReportEnd() {

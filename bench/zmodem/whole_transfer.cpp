@@ -90,6 +90,11 @@ Transfer RunTransfer(const Pair& pair, const std::string& srcDir, const std::str
     t.receiverFirstByteMs = relay.FirstByteNs(0) > 0
                                 ? 1000.0 * SecondsBetween(receiverStart, relay.FirstByteNs(0))
                                 : -1;
+    if (relay.FirstByteNs(1) > 0) {
+        t.openingMs = 1000.0 * SecondsBetween(receiverStart, relay.FirstByteNs(1));
+        t.streamMs = 1000.0 * SecondsBetween(relay.FirstByteNs(1), relay.LastByteNs(1));
+        t.closingMs = 1000.0 * SecondsBetween(relay.LastByteNs(1), senderEnd);
+    }
     t.cpuMs = 1000.0 * (sender->CpuSeconds() + receiver->CpuSeconds());
     t.senderBytes = relay.Carried(1);
     t.receiverBytes = relay.Carried(0);

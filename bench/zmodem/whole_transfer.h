@@ -29,6 +29,12 @@ struct Transfer {
     // From each program's start to its first byte at the far end.
     double senderFirstByteMs = 0;
     double receiverFirstByteMs = 0;
+    // Where the time went: from the receiver's start until the sender's
+    // first byte reached the far end, from then until its last byte did,
+    // and from then until the sender ended.
+    double openingMs = 0;
+    double streamMs = 0;
+    double closingMs = 0;
     // Processor time both programs used, in ms: what the machine's load
     // does not change.
     double cpuMs = 0;

@@ -121,6 +121,8 @@ void LineRelay::Run() {
     int from[2] = {m_a.master(), m_b.master()};
     int to[2] = {m_b.master(), m_a.master()};
     const bool slow = m_options.bytesPerSecond > 0;
+    const bool plain =
+        !m_options.keep && !m_options.spoil && !m_options.add && m_options.cutAfter == 0;
 
     LinePace pace[2] = {LinePace(slow ? m_options.bytesPerSecond : 1),
                         LinePace(slow ? m_options.bytesPerSecond : 1)};
@@ -187,7 +189,11 @@ void LineRelay::Run() {
                 const std::size_t room = Room(pending[d].size(), through[d], sent[d]);
                 ssize_t r = ::read(from[d], buf, std::min(room, sizeof buf));
                 const std::size_t before = pending[d].size();
-                for (ssize_t k = 0; k < r; ++k) {
+                if (plain && r > 0) {
+                    // Nothing looks at the bytes one by one: carried as read.
+                    pending[d].insert(pending[d].end(), buf, buf + r);
+                }
+                for (ssize_t k = 0; !plain && k < r; ++k) {
                     if (m_options.keep && !m_options.keep(d)) {
                         continue;
                     }

@@ -2,13 +2,16 @@
 
 #include "tests/support/peer_process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +19,15 @@
 extern char** environ;
 
 namespace testline {
+
+namespace {
+
+double CpuSecondsOf(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
 
 PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string& ttyPath,
                          const std::string& workDir, const std::string& logPath,
@@ -85,10 +97,16 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string
         ::_exit(127);
     }
     m_pid = pid;
+    if (pid > 0) {
+        m_pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    }
 }
 
 PeerProcess::~PeerProcess() {
     Wait(0);
+    if (m_pidfd >= 0) {
+        ::close(m_pidfd);
+    }
 }
 
 void PeerProcess::Signal(int sig) {
@@ -120,21 +138,31 @@ int PeerProcess::Wait(int ms) {
         rusage usage{};
         pid_t r = ::wait4(m_pid, &status, WNOHANG, &usage);
         if (r == m_pid) {
-            m_cpuSeconds =
-                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            m_cpuSeconds = CpuSecondsOf(usage);
             m_pid = -1;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             return m_status;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
+            // What it used until then counts too (an rz still waiting for
+            // an "OO" that never came).
+            ::wait4(m_pid, &status, 0, &usage);
+            m_cpuSeconds = CpuSecondsOf(usage);
             m_pid = -1;
             m_status = -1;
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (m_pidfd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        // Wakes the moment it ends: the benchmarks time the end to a
+        // fraction of a millisecond.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+        pollfd p{m_pidfd, POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000)));
     }
 }
 

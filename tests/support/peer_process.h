@@ -39,6 +39,8 @@ public:
 
 private:
     int m_pid = -1;
+    // Readable once the process has ended (-1 where the kernel has none).
+    int m_pidfd = -1;
     int m_status = -2;
     double m_cpuSeconds = 0;
     std::string m_logPath;
