@@ -110,7 +110,6 @@ void CMainDlg::UpdateChannelCountLabel() {
     else
         m_chCountText = "0 ch";
     UpdateData(false);
-    RestoreWindowState();
 }
 
 void CMainDlg::EnableUndo(bool enable) {

@@ -142,6 +142,34 @@ TEST_F(WindowSizeTest, SizeAndColumnWidthsCarryOverToTheNextWindow) {
     EXPECT_EQ(third.WindowSize().x, size.x);
 }
 
+TEST_F(WindowSizeTest, WhatTheUserResizedStaysWhileTheListsAreUsed) {
+    testline::TempDir config;
+    plat::Settings settings(config.path());
+    const plat::Point size = dlg->WindowSize();
+    {
+        // A size and widths remembered from an earlier window.
+        CMainDlg earlier;
+        earlier.m_settings = &settings;
+        ASSERT_TRUE(earlier.Create(false));
+        earlier.ResizeWindow({size.x + 40, size.y + 30});
+        earlier.m_channelList.SetColumnWidth(3, 90);
+        earlier.CloseBox();
+    }
+    dlg = std::make_unique<CMainDlg>();
+    dlg->m_settings = &settings;
+    ASSERT_TRUE(dlg->Create(false));
+    Load(Corners());
+    dlg->ResizeWindow({size.x + 200, size.y + 120});
+    dlg->m_channelList.SetColumnWidth(3, 170);
+    // Each changes the selection count, and none may undo the user's sizes.
+    dlg->Btn(res::IDC_ALL_CHANNELS).Click();
+    dlg->m_channelList.ClickRow(2);
+    dlg->m_satList.ClickRow(0);
+    EXPECT_EQ(dlg->WindowSize().x, size.x + 200);
+    EXPECT_EQ(dlg->WindowSize().y, size.y + 120);
+    EXPECT_EQ(dlg->m_channelList.GetColumnWidth(3), 170);
+}
+
 // ----- other screens, each in a process of its own -----
 
 struct Screen {
