@@ -24,6 +24,19 @@ using res::IDC_SAT_LIST;
 using res::IDC_TP_DELETE;
 using res::IDC_TP_LIST;
 
+// A window with these settings, resized and one column widened by the user,
+// then closed: what it leaves for the next window.
+void LeaveWindowState(plat::Settings& settings, plat::Point size, plat::ListView CMainDlg::*list,
+                      int column, int width) {
+    CMainDlg window;
+    window.m_settings = &settings;
+    ASSERT_TRUE(window.Create(false));
+    window.ResizeWindow(size);
+    (window.*list).SetColumnWidth(column, width);
+    window.CloseBox();
+    EXPECT_FALSE(window.IsOpen());
+}
+
 bool Overlap(const plat::Rect& a, const plat::Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -119,13 +132,7 @@ TEST_F(WindowSizeTest, SizeAndColumnWidthsCarryOverToTheNextWindow) {
     const plat::Point size = dlg->WindowSize();
     {
         plat::Settings settings(config.path());
-        CMainDlg first;
-        first.m_settings = &settings;
-        ASSERT_TRUE(first.Create(false));
-        first.ResizeWindow({size.x + 150, size.y + 90});
-        first.m_favList.SetColumnWidth(2, 133);
-        first.CloseBox();
-        EXPECT_FALSE(first.IsOpen());
+        LeaveWindowState(settings, {size.x + 150, size.y + 90}, &CMainDlg::m_favList, 2, 133);
     }
     EXPECT_TRUE(std::ifstream(config.path() + "/Lumetra/Lumetra.conf").good());
     plat::Settings settings(config.path());
@@ -146,15 +153,8 @@ TEST_F(WindowSizeTest, WhatTheUserResizedStaysWhileTheListsAreUsed) {
     testline::TempDir config;
     plat::Settings settings(config.path());
     const plat::Point size = dlg->WindowSize();
-    {
-        // A size and widths remembered from an earlier window.
-        CMainDlg earlier;
-        earlier.m_settings = &settings;
-        ASSERT_TRUE(earlier.Create(false));
-        earlier.ResizeWindow({size.x + 40, size.y + 30});
-        earlier.m_channelList.SetColumnWidth(3, 90);
-        earlier.CloseBox();
-    }
+    // A size and a width remembered from an earlier window.
+    LeaveWindowState(settings, {size.x + 40, size.y + 30}, &CMainDlg::m_channelList, 3, 90);
     dlg = std::make_unique<CMainDlg>();
     dlg->m_settings = &settings;
     ASSERT_TRUE(dlg->Create(false));
