@@ -97,9 +97,11 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, const std::string
         ::_exit(127);
     }
     m_pid = pid;
+#ifdef SYS_pidfd_open
     if (pid > 0) {
         m_pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     }
+#endif
 }
 
 PeerProcess::~PeerProcess() {
