@@ -7,6 +7,7 @@
 #include "link/serial_port.h"
 #include "tests/support/box_line.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "tests/zmodem/recording_ui.h"
 #include "tests/zmodem/test_clock.h"
 #include "tools/mkchannels/mkchannels.h"
@@ -19,7 +20,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace testline;
@@ -50,12 +50,13 @@ std::size_t Count(const std::string& text, const std::string& word) {
 // before it closed: waits until done holds, 10 s at most.
 std::string SettledText(const BoxLine& line, int direction,
                         const std::function<bool(const std::string&)>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::string text = line.Text(direction);
-    while (!done(text) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        text = line.Text(direction);
-    }
+    std::string text;
+    WaitUntil(
+        [&] {
+            text = line.Text(direction);
+            return done(text);
+        },
+        10);
     return text;
 }
 
