@@ -10,12 +10,25 @@ using namespace wire;
 
 namespace {
 
+// The receiver, having asked for data after a ZFILE, gets one subpacket of
+// three bytes and then ZEOF at 3; returns its state after the ZEOF.
+template <typename Param> class ThreeBytesAfterInfo : public EngineTestOn<Param> {
+protected:
+    int DeliverThreeBytes() {
+        this->zmcore.moreData = true;
+        this->Feed(Sub32({1, 2, 3}, ZCRCE));
+        EXPECT_EQ(this->receiver.ReceiveData(), RX_DATA);
+        this->Feed(Hex(ZEOF, Pos(3)));
+        return this->receiver.ReceiveData();
+    }
+};
+
 struct NameCase {
     std::string announced;
     std::string written; // "" : refused
 };
 
-class ReceivedNames : public EngineTestOn<std::tuple<LineKind, NameCase>> {
+class ReceivedNames : public ThreeBytesAfterInfo<std::tuple<LineKind, NameCase>> {
 protected:
     const NameCase& Case() const { return std::get<1>(GetParam()); }
 };
@@ -36,11 +49,7 @@ TEST_P(ReceivedNames, StayInsideTheDirectory) {
         EXPECT_FALSE(session.zmError);
     } else {
         ASSERT_EQ(next, RX_AWAIT_ZDATA);
-        zmcore.moreData = true;
-        Feed(Sub32({1, 2, 3}, ZCRCE));
-        ASSERT_EQ(receiver.ReceiveData(), RX_DATA);
-        Feed(Hex(ZEOF, Pos(3)));
-        ASSERT_EQ(receiver.ReceiveData(), RX_AWAIT_HEADER);
+        ASSERT_EQ(DeliverThreeBytes(), RX_AWAIT_HEADER);
         EXPECT_EQ(session.m_receivedPath, inner + "/" + Case().written);
     }
     // Nothing but the directories and, when accepted, the one file.
@@ -135,7 +144,7 @@ const InfoCase kInfos[] = {
      InfoOutcome::Kept},
 };
 
-class ReceivedInfos : public EngineTestOn<std::tuple<LineKind, InfoCase>> {
+class ReceivedInfos : public ThreeBytesAfterInfo<std::tuple<LineKind, InfoCase>> {
 protected:
     const InfoCase& Case() const { return std::get<1>(GetParam()); }
 };
@@ -151,11 +160,7 @@ TEST_P(ReceivedInfos, KeepOnlyAWholeFileInsideTheDirectory) {
         EXPECT_EQ(std::string(session.zmErrorText, 6), "ZMD007");
     } else {
         ASSERT_EQ(next, RX_AWAIT_ZDATA);
-        zmcore.moreData = true;
-        Feed(Sub32({1, 2, 3}, ZCRCE));
-        ASSERT_EQ(receiver.ReceiveData(), RX_DATA);
-        Feed(Hex(ZEOF, Pos(3)));
-        const int after = receiver.ReceiveData();
+        const int after = DeliverThreeBytes();
         if (Case().outcome == InfoOutcome::Kept) {
             EXPECT_EQ(after, RX_AWAIT_HEADER);
             EXPECT_EQ(session.m_receivedPath, dir.File("aci.bin"));
