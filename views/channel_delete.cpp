@@ -16,15 +16,15 @@
 namespace {
 
 // Closes group g up over place q, which goes: the entries behind it move up
-// one place until an empty entry has moved, and the place where the moving
-// stopped receives the blank pattern.
+// one place until an empty entry has moved, and the place that empty entry
+// moved into (the group's last place when none came) receives the blank
+// pattern. The entries are held as the file's bytes.
 void CloseGroupUp(ChannelDb& db, int g, int q) {
     const int last = (g + 1) * FAV_PER_GROUP - 1;
     int k = q;
-    while (k < last) {
+    for (; k < last; ++k) {
         db.m_favs[Idx(k)] = db.m_favs[Idx(k + 1)];
-        ++k;
-        if (db.m_favs[Idx(k - 1)] == FAV_EMPTY)
+        if (ChannelDb::Swap32(db.m_favs[Idx(k)]) == FAV_EMPTY)
             break;
     }
     db.m_favs[Idx(k)] = db.m_favs[Idx(FAV_BLANK_INDEX)];
@@ -66,7 +66,8 @@ void CChannelList::DeleteChannelRecords(const std::vector<int>& records) {
     if (places > 0) {
         const OrderEntry lastEntry = m_db.m_order[Idx(places - 1)];
         const int lastChannel = ChannelDb::GetOrderField(lastEntry, ORD_CHANNEL);
-        const OrderEntry filler = lastChannel < m_db.m_capacity ? ORDER_EMPTY : lastEntry;
+        const OrderEntry filler =
+            lastChannel < m_db.m_capacity ? ChannelDb::Swap32(ORDER_EMPTY) : lastEntry;
         int to = 0;
         for (int from = 0; from < places; ++from) {
             const OrderEntry e = m_db.m_order[Idx(from)];

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 using namespace res;
 
@@ -96,7 +97,9 @@ TEST_F(DeleteTest, ATwinKeepsItsFavourites) {
     dlg->Btn(IDC_ADD_TO_FAV).Click();
     ASSERT_EQ(GroupMembers(2), (std::vector<int>{first, second}));
     dlg->m_channelList.ClickRow(0);
+    dlg->EnableUndo(true);
     dlg->m_channelList.PressKey(plat::VK_DELETE);
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     EXPECT_EQ(GroupMembers(2), std::vector<int>{second});
     EXPECT_EQ(Column(dlg->m_favList, 0), std::vector<std::string>{"1"});
     EXPECT_EQ(OrderedRecords().front(), second);
@@ -110,9 +113,72 @@ TEST_F(DeleteTest, TheLastOrderPlaceNeverNamesAChannelTwice) {
     ASSERT_LT(last, theDb.m_capacity);
     dlg->m_channelList.ClickRow(0);
     dlg->Btn(IDC_CH_DELETE).Click();
-    EXPECT_EQ(theDb.m_order[Idx(theDb.m_capacity - 1)], ORDER_EMPTY);
+    // The empty entry as the file holds it, the one Add Channel looks for.
+    unsigned char bytes[4];
+    std::memcpy(bytes, &theDb.m_order[Idx(theDb.m_capacity - 1)], sizeof bytes);
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 4),
+              (std::vector<unsigned char>{0xFF, 0xF2, 0xFF, 0xFF}));
     const std::vector<int> left = OrderedRecords();
     EXPECT_EQ(std::count(left.begin(), left.end(), last), 1);
+}
+
+// Each group the deleted channel was in closes up over its entry, up to the
+// first empty entry behind it (a gap stays where it was), and the place
+// freed receives entry 1620, marked here to tell it from an empty entry.
+// No other channel loses an entry or a mark.
+TEST_F(DeleteTest, EachGroupClosesUpOverTheDeletedChannelsEntryAlone) {
+    mkchannels::Params p;
+    p.seed = 21;
+    p.satellites = 3;
+    p.tps = 6;
+    p.channels = 40;
+    p.favourites = {5, 0, 0, 0, 0, 0, 0, 0};
+    p.favouriteGaps = true; // group 0: m0 m1 m2, a gap, m3 m4
+    Load(p);
+    ASSERT_EQ(ChannelDb::Swap32(theDb.m_favs[3]), FAV_EMPTY);
+    const int x = ChannelDb::GetFavField(theDb.m_favs[1], FAV_CHANNEL);
+    int rowX = -1, rowY = -1;
+    for (int r = 0; r < static_cast<int>(listedSlots.size()); ++r) {
+        if (ListedRecord(r) == x)
+            rowX = r;
+        else if (rowY < 0 && !Contains(GroupMembers(0), ListedRecord(r)))
+            rowY = r;
+    }
+    ASSERT_GE(rowX, 0);
+    ASSERT_GE(rowY, 0);
+    const int y = ListedRecord(rowY);
+    dlg->m_favGroupCombo.Choose(3);
+    for (int r : {rowX, rowY}) {
+        dlg->m_channelList.ClickRow(r);
+        dlg->Btn(IDC_ADD_TO_FAV).Click();
+    }
+    ASSERT_EQ(GroupMembers(3), (std::vector<int>{x, y}));
+
+    const FavEntry blank = ChannelDb::Swap32(0xFFF3FF00u);
+    theDb.m_favs[Idx(FAV_BLANK_INDEX)] = blank;
+    std::vector<FavEntry> expected = theDb.m_favs;
+    expected[1] = expected[2];
+    expected[2] = blank;
+    expected[Idx(3 * FAV_PER_GROUP)] = expected[Idx(3 * FAV_PER_GROUP + 1)];
+    expected[Idx(3 * FAV_PER_GROUP + 1)] = blank;
+    std::vector<OrderEntry> entryOf(Idx(theDb.m_capacity), 0);
+    for (int s = 0; s < theDb.m_capacity; ++s) {
+        const int c = ChannelDb::GetOrderField(theDb.m_order[Idx(s)], ORD_CHANNEL);
+        if (c < theDb.m_capacity)
+            entryOf[Idx(c)] = theDb.m_order[Idx(s)];
+    }
+
+    dlg->m_channelList.ClickRow(rowX);
+    dlg->Btn(IDC_CH_DELETE).Click();
+    EXPECT_EQ(theDb.m_favs, expected);
+    EXPECT_EQ(GroupMembers(3), std::vector<int>{y});
+    EXPECT_EQ(dlg->m_favList.GetItemCount(), 1);
+    for (int s = 0; s < theDb.m_capacity; ++s) {
+        const int c = ChannelDb::GetOrderField(theDb.m_order[Idx(s)], ORD_CHANNEL);
+        if (c < theDb.m_capacity) {
+            EXPECT_EQ(theDb.m_order[Idx(s)], entryOf[Idx(c)]) << "record " << c;
+        }
+    }
 }
 
 TEST_F(DeleteTest, InTheTpViewTheSameTpIsShownAgain) {
@@ -200,7 +266,9 @@ TEST_F(DeleteTest, ATpWithoutChannelsIsStillBlanked) {
         if (ChannelDb::Swap16(theDb.Channel(c)->tpNumber) == n)
             theDb.Channel(c)->tpNumber = ChannelDb::Swap16(static_cast<std::uint16_t>(n + 1));
     const auto order = theDb.m_order;
+    dlg->EnableUndo(true);
     dlg->m_tpList.PressKey(plat::VK_DELETE);
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     EXPECT_EQ(theDb.m_tps[Idx(n - 1)].symbolRate, 0);
     EXPECT_NE(theDb.m_tps[Idx(n - 1)].frequency, 0);
     EXPECT_EQ(theDb.m_order, order);
