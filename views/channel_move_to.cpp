@@ -31,7 +31,7 @@ void CChannelList::MoveSelectedChannelsTo(int target) {
     m_state.moveDistance = d;
     if (d == 0)
         return;
-    if (d > 0 && sL + d >= n) {
+    if (d > 0 && d >= n - sL) { // sL + d >= n, for every d a typed number gives
         plat::MessageBox("Max channel is " + std::to_string(n));
         return;
     }

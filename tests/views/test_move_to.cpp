@@ -95,8 +95,11 @@ TEST_F(MoveToTest, MovesKeepTheSelectionsGapsAndTheOthersOrder) {
 
 TEST_F(MoveToTest, PastTheEndIsRefusedWithTheRowCount) {
     Pick({30, 35});
-    Go("36"); // row 35 would land on row 40, one past the last
-    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Max channel is 40"});
+    // Row 35 would land on row 40, one past the last; the largest numbers
+    // the field reads carry it as far past as a number goes.
+    for (const char* target : {"36", "2147483647", "99999999999"})
+        Go(target);
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>(3, "Max channel is 40"));
     EXPECT_EQ(Column(dlg->m_channelList, 2), names);
     EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     Go("35");
@@ -120,6 +123,7 @@ TEST_F(MoveToTest, WhatDoesNothing) {
 }
 
 TEST_F(MoveToTest, UndoRestoresExactlyAndASecondUndoRepeats) {
+    const auto order = theDb.m_order;
     Pick({10, 11, 12});
     Go("2");
     const std::vector<std::string> moved = Column(dlg->m_channelList, 2);
@@ -127,6 +131,7 @@ TEST_F(MoveToTest, UndoRestoresExactlyAndASecondUndoRepeats) {
     ASSERT_NE(moved, names);
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_UNDO));
     EXPECT_EQ(Column(dlg->m_channelList, 2), names);
+    EXPECT_EQ(theDb.m_order, order);
     EXPECT_EQ(Selected(), (std::vector<int>{10, 11, 12}));
     dlg->m_channelList.SetFocus();
     dlg->PressKey('Z', plat::MOD_CONTROL);
