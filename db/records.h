@@ -23,15 +23,18 @@ constexpr int MAX_TPS = 1400;
 constexpr int FAV_GROUPS = 8;
 constexpr int FAV_PER_GROUP = 200;
 
-constexpr int SAT_NAME_LEN = 25;                   // one satellite name slot
-constexpr int FAV_NAME_LEN = 16;                   // one favourite group name slot
-constexpr int HEAD_WORD_LEN = 4;                   // block 2
-constexpr int BLOCK15_LEN = 40;                    // block 15
-constexpr int MIN_SECTION_COUNT = 4;               // sections 0..3 are always addressed
-constexpr int ORD_EMPTY_CHANNEL = 0xFFF;           // ORD_CHANNEL of an empty order entry
-constexpr std::uint32_t ORDER_EMPTY = 0xFFF2FFFFu; // value of an empty order entry
-constexpr std::uint32_t FAV_EMPTY = 0xFFF3FFFFu;   // value of an empty favourite entry
-constexpr int FAV_BLANK_INDEX = 1620;              // favourite entry copied into a freed slot
+constexpr int SAT_NAME_LEN = 25;         // one satellite name slot
+constexpr int FAV_NAME_LEN = 16;         // one favourite group name slot
+constexpr int HEAD_WORD_LEN = 4;         // block 2
+constexpr int BLOCK15_LEN = 40;          // block 15
+constexpr int MIN_SECTION_COUNT = 4;     // sections 0..3 are always addressed
+constexpr int ORD_EMPTY_CHANNEL = 0xFFF; // ORD_CHANNEL of an empty order entry
+constexpr int FAV_BLANK_INDEX = 1620;    // favourite entry copied into a freed slot
+
+// Entries are held as the file's bytes; these are the bytes read big-endian
+// (FF F2 FF FF), so an entry is compared with them through Swap32.
+constexpr std::uint32_t ORDER_EMPTY = 0xFFF2FFFFu; // an empty order entry
+constexpr std::uint32_t FAV_EMPTY = 0xFFF3FFFFu;   // an empty favourite entry
 
 // Block 0, at file offset 0.
 struct ChannelFileHeader {
