@@ -77,6 +77,40 @@ TEST_F(DialogEditTest, ARefusedOkOrNoAnswerCancelsAndChangesNothing) {
     }
 }
 
+TEST_F(DialogEditTest, TheConfirmedPortIsTheOneTheNextTransfersOpen) {
+    // Neither port can be opened, so each transfer names the port it tried.
+    const std::string com1 = (dir / "no-com1").string(), com3 = (dir / "no-com3").string();
+    ::setenv("LUMETRA_COM1", com1.c_str(), 1);
+    ::setenv("LUMETRA_COM3", com3.c_str(), 1);
+    std::string path = Write(Corners());
+    struct Case {
+        std::vector<std::string> actions;
+        std::vector<std::string> ports; // in the order the transfers tried them
+    };
+    const Case cases[] = {
+        {{"receive"}, {"COM1"}},
+        // The reopened dialog shows COM3, so OK without a choice keeps it.
+        {{"serial-set", "answer=1054:2,ok", "receive", "serial-set", "answer=ok", "send=" + path},
+         {"COM3", "COM3"}},
+        {{"serial-set", "answer=1054:2,cancel", "receive"}, {"COM1"}},
+        {{"serial-set", "receive"}, {"COM1"}},
+        {{"serial-set", "answer=1054:2,ok", "serial-set", "answer=1054:0,ok", "receive"}, {"COM1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"edit", path};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        CliRun r = Cli(args);
+        EXPECT_EQ(r.status, 0) << c.actions[0] << r.err;
+        std::vector<std::string> tried;
+        for (std::size_t at = 0; (at = r.err.find(" Port Open Error!", at)) != std::string::npos;
+             ++at)
+            tried.push_back(r.err.substr(at - 4, 4));
+        EXPECT_EQ(tried, c.ports) << r.err;
+    }
+    ::unsetenv("LUMETRA_COM1");
+    ::unsetenv("LUMETRA_COM3");
+}
+
 TEST_F(DialogEditTest, TheNameCheckActsOnEveryKey) {
     std::string path = Write(Corners());
     // "-" erases the whole name; typing goes on after it.
