@@ -2,6 +2,7 @@
 // optionally File > Save or Save As.
 
 #include "cli/commands.h"
+#include "cli/edit_help.h"
 #include "cli/edit_script.h"
 #include "cli/edit_transfer_actions.h"
 #include "cli/offscreen_window.h"
@@ -80,6 +81,7 @@ void AddEditCommand(CLI::App& app, Action& action) {
     auto* saveAs = cmd->add_option("--save-as", args->saveAs, "End with File > Save As to OUT");
     save->excludes(saveAs);
     cmd->add_option("ACTION", args->actions, "Actions, performed in order");
+    cmd->footer(kEditActionsHelp);
     cmd->callback([&action, args] { action = [args] { return RunEdit(*args); }; });
 }
 

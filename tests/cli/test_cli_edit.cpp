@@ -2,6 +2,12 @@
 
 #include "tests/cli/window_cli_run.h"
 
+#include "cli/window_commands.h"
+
+#include <cctype>
+#include <sstream>
+#include <string>
+
 namespace clitest {
 namespace {
 
@@ -88,6 +94,26 @@ TEST_F(EditTest, SaveAndSaveAsExcludeEachOther) {
     std::string path = Write(Corners());
     EXPECT_EQ(Cli({"edit", path, "--save", "--save-as", "x.bin"}).status, 2);
     EXPECT_EQ(Cli({"edit", "--help"}).status, 0);
+}
+
+// Every action the command's summary names has its line in edit --help.
+TEST_F(EditTest, HelpSaysWhatEveryActionDoes) {
+    const std::string summary = cli::kEditSummary;
+    CliRun help = Cli({"edit", "--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::string actions = help.out.substr(help.out.find('\n', help.out.find("Actions (")));
+    std::istringstream words(summary.substr(summary.find(':') + 1));
+    std::string action;
+    int named = 0;
+    while (words >> action) {
+        ++named;
+        const auto at = actions.find(" " + action);
+        const auto after = at == std::string::npos ? at : at + 1 + action.size();
+        EXPECT_TRUE(after < actions.size() &&
+                    std::isspace(static_cast<unsigned char>(actions[after])))
+            << action;
+    }
+    EXPECT_GT(named, 40);
 }
 
 } // namespace
