@@ -51,6 +51,14 @@ TEST(CliResave, ARightFileStaysByteIdenticalAndGetsABackup) {
              p.staleFavourites = true;
              p.favourites = {4, 2, 0, 0, 0, 0, 0, 1};
          }},
+        {"every corner with twins, group ends and stale entries r1a",
+         [](mkchannels::Params& p) {
+             p.r1a = true;
+             mkchannels::EnableAllCorners(p);
+             p.twins = true;
+             p.favouriteEnds = true;
+             p.staleFavourites = true;
+         }},
         {"full", [](mkchannels::Params& p) { p = mkchannels::FullParams(3); }},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,10 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/channel_text.h"
 #include "views/list_colours.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,6 +105,40 @@ TEST_F(DoubleClickTest, ChannelRowShowsTheStoredNameUnfilteredAndTheLock) {
     dlg->m_channelList.DoubleClickRow(row);
     EXPECT_EQ(dlg->m_channelList.GetItemText(row, 3), "News");
     EXPECT_EQ(std::string(rec.name), "News");
+}
+
+// Two channels alike in TP, SID and PIDs: a double click on the second one
+// edits the second one, in the All Channels view and in the TP view.
+TEST_F(DoubleClickTest, TheSecondTwinOpensItsOwnSettings) {
+    mkchannels::Params p;
+    p.seed = 5;
+    p.channels = 40;
+    p.twins = true;
+    path = Load(p, "twins.bin");
+    plat::ListView ch = dlg->m_channelList;
+    const int first = ListedRecord(0), second = ListedRecord(1);
+    ASSERT_EQ(Row(ch, 0)[2], Row(ch, 1)[2]);
+    auto name = [](int c) {
+        const ChannelRecord& r = *theDb.Channel(c);
+        return std::string(r.name, strnlen(r.name, CHANNEL_NAME_LEN));
+    };
+    const std::string firstName = name(first);
+
+    agent.QueueModal(Retype(plat::IDOK, IDC_CS_NAME, "Twin"));
+    ch.DoubleClickRow(1);
+    EXPECT_EQ(dlg->m_state.editChannel, second);
+    EXPECT_EQ(name(second), "Twin");
+    EXPECT_EQ(name(first), firstName);
+
+    const int tp = std::atoi(ch.GetItemText(1, 10).c_str());
+    dlg->m_satList.ClickRow(RowOfNo(dlg->m_satList, SatOfTp(theDb, tp)));
+    dlg->m_tpList.ClickRow(RowOfNo(dlg->m_tpList, tp));
+    const std::vector<std::string> names = Column(ch, 3);
+    const auto row = std::find(names.begin(), names.end(), "Twin") - names.begin();
+    ASSERT_LT(row, std::ssize(names));
+    agent.QueueModal(Answer(plat::IDCANCEL));
+    ch.DoubleClickRow(static_cast<int>(row));
+    EXPECT_EQ(dlg->m_state.editChannel, second);
 }
 
 TEST_F(DoubleClickTest, SatelliteDoubleClickOpensSatSetAndLeavesTheLists) {

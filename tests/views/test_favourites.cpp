@@ -451,29 +451,44 @@ TEST_F(FavouritesTest, AStaleFreeEntryDoesNotMakeAChannelAMember) {
 }
 
 // Two channels alike in TP, SID and PIDs: "==>" on the second one adds the
-// second one, in the TP view as in the All Channels view.
+// second one, in every view that lists them (one group for each view).
 TEST_F(FavouritesTest, TwinsAreAddedAsThemselves) {
     mkchannels::Params p;
     p.seed = 5;
     p.channels = 40;
     p.twins = true;
     path = Load(p);
-    const int first = ListedRecord(0), second = ListedRecord(1);
-    ASSERT_EQ(Row(dlg->m_channelList, 0)[2], Row(dlg->m_channelList, 1)[2]);
-    dlg->m_channelList.ClickRow(1);
-    dlg->Btn(IDC_ADD_TO_FAV).Click();
-    EXPECT_EQ(Listed(0), std::vector<int>{second});
-
-    // The TP view of their TP lists them in the same order.
-    const int tp = std::atoi(dlg->m_channelList.GetItemText(0, 10).c_str());
+    plat::ListView ch = dlg->m_channelList;
+    const int second = ListedRecord(1);
+    ASSERT_EQ(Row(ch, 0)[2], Row(ch, 1)[2]);
+    // Only the name tells the twins apart on the screen.
+    const std::string name = ch.GetItemText(1, 3);
+    ASSERT_NE(ch.GetItemText(0, 3), name);
+    const int tp = std::atoi(ch.GetItemText(1, 10).c_str());
     const int sat = SatOfTp(theDb, tp);
-    dlg->m_satList.ClickRow(RowOfNo(dlg->m_satList, sat));
-    dlg->m_tpList.ClickRow(RowOfNo(dlg->m_tpList, tp));
-    ASSERT_GE(dlg->m_channelList.GetItemCount(), 2);
-    dlg->m_favGroupCombo.Choose(1);
-    dlg->m_channelList.ClickRow(0);
-    dlg->Btn(IDC_ADD_TO_FAV).Click();
-    EXPECT_EQ(Listed(1), std::vector<int>{first});
+    struct View {
+        const char* what;
+        bool satellite, transponder;
+    };
+    const View views[] = {
+        {"All Channels view", false, false},
+        {"satellite view", true, false},
+        {"TP view", true, true},
+    };
+    for (int g = 0; g < 3; ++g) {
+        const View& v = views[g];
+        SCOPED_TRACE(v.what);
+        if (v.satellite)
+            dlg->m_satList.ClickRow(RowOfNo(dlg->m_satList, sat));
+        if (v.transponder)
+            dlg->m_tpList.ClickRow(RowOfNo(dlg->m_tpList, tp));
+        dlg->m_favGroupCombo.Choose(g);
+        const std::vector<std::string> names = Column(ch, 3);
+        ASSERT_EQ(std::count(names.begin(), names.end(), name), 1);
+        ch.ClickRow(static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()));
+        dlg->Btn(IDC_ADD_TO_FAV).Click();
+        EXPECT_EQ(Listed(g), std::vector<int>{second});
+    }
 }
 
 } // namespace

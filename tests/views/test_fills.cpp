@@ -363,6 +363,27 @@ TEST_F(FillTest, SidOffsetTable) {
             << sat;
 }
 
+// Empty order entries between channels do not end the search: the rows
+// listed after a gap lead to their records as the others do.
+TEST_F(FillTest, FindChannelForRowStepsOverEmptyOrderEntries) {
+    mkchannels::Params p;
+    p.seed = 9;
+    p.channels = 40;
+    p.orderGaps = true;
+    path = Load(p, "gaps.bin");
+    const int n = dlg->m_channelList.GetItemCount();
+    ASSERT_EQ(n, static_cast<int>(listedSlots.size()));
+    ASSERT_GT(listedSlots.back(), n) << "no row after a gap";
+    for (int r = 0; r < n; ++r) {
+        int slot = -1;
+        EXPECT_EQ(dlg->m_channels.FindChannelForRow(
+                      r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot),
+                  ListedRecord(r))
+            << r;
+        EXPECT_EQ(slot, listedSlots[static_cast<std::size_t>(r)]) << r;
+    }
+}
+
 TEST_F(FillTest, FindChannelForRowMissesAnAlteredRow) {
     int slot = 0;
     EXPECT_GE(dlg->m_channels.FindChannelForRow(
