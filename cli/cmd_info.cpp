@@ -69,10 +69,16 @@ int RunInfo(const std::string& file) {
     std::printf("channels: %d\n", channels);
     std::string favourites = "favourites:";
     for (int g = 0; g < FAV_GROUPS; ++g) {
+        // Members as the group lists them: entries in use, up to the one
+        // that ends the list (in use, no channel).
         int members = 0;
         for (int i = g * FAV_PER_GROUP; i < (g + 1) * FAV_PER_GROUP; ++i) {
-            members +=
-                ChannelDb::GetFavField(theDb.m_favs[static_cast<std::size_t>(i)], FAV_IN_USE);
+            const FavEntry fav = theDb.m_favs[static_cast<std::size_t>(i)];
+            if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1)
+                continue;
+            if (ChannelDb::GetFavField(fav, FAV_CHANNEL) == ORD_EMPTY_CHANNEL)
+                break;
+            ++members;
         }
         favourites += " " + std::to_string(members);
     }

@@ -45,6 +45,19 @@ TEST(CliInfo, PrintsTheFileItemByItem) {
     EXPECT_EQ(run.out, expected);
 }
 
+// An entry that ends a group's list, and a free entry that still names a
+// channel, are no members.
+TEST(CliInfo, CountsTheMembersEachGroupLists) {
+    testline::TempDir dir;
+    mkchannels::Params params;
+    params.favourites = {3, 0, 2, 0, 0, 0, 0, 1};
+    params.favouriteEnds = true;
+    params.staleFavourites = true;
+    const auto run = RunCli({"info", Write(dir, "aci.bin", params)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nfavourites: 3 0 2 0 0 0 0 1\n"), std::string::npos) << run.out;
+}
+
 TEST(CliInfo, TellsWrongCrcsAndTheLargeCapacity) {
     testline::TempDir dir;
     mkchannels::Params params;
