@@ -42,6 +42,24 @@ bool EndsGroupList(FavEntry fav) {
            ChannelDb::GetFavField(fav, FAV_CHANNEL) == ORD_EMPTY_CHANNEL;
 }
 
+// Moves the entries of group g from place end (the entry that ends its list)
+// up to the first free entry one place on. The group's last entry is dropped
+// only when it is the end itself. false: no free entry behind the end, so
+// nothing moved.
+bool MoveGroupEndOn(ChannelDb& db, int g, int end) {
+    const int last = (g + 1) * FAV_PER_GROUP - 1;
+    if (end == last)
+        return true;
+    int free = end + 1;
+    while (free <= last && ChannelDb::GetFavField(db.m_favs[Idx(free)], FAV_IN_USE) == 1)
+        ++free;
+    if (free > last)
+        return false;
+    for (int k = free; k > end; --k)
+        db.m_favs[Idx(k)] = db.m_favs[Idx(k - 1)];
+    return true;
+}
+
 // Whether channel c is a member of group g: only entries in use count, so a
 // free entry that still names a channel from earlier does not.
 bool IsInGroup(const ChannelDb& db, int g, int c) {
@@ -106,12 +124,13 @@ void CFavList::AddSelectedToFavourites() {
             return;
         }
         // The new favourite takes the place of the entry that ended the
-        // list; the end moves on into the next entry when that one is free,
-        // so the group keeps its end as the box wrote it.
-        const FavEntry replaced = m_db.m_favs[Idx(slot)];
-        if (EndsGroupList(replaced) && slot + 1 < (g + 1) * FAV_PER_GROUP &&
-            ChannelDb::GetFavField(m_db.m_favs[Idx(slot + 1)], FAV_IN_USE) != 1)
-            m_db.m_favs[Idx(slot + 1)] = replaced;
+        // list, and the end moves one place on, so the group keeps its end
+        // as the box wrote it. Entries in use behind the end (which the list
+        // does not show) move on with it, into the first free entry.
+        if (EndsGroupList(m_db.m_favs[Idx(slot)]) && !MoveGroupEndOn(m_db, g, slot)) {
+            plat::MessageBox("Favorite Max 200");
+            return;
+        }
         const ChannelRecord& rec = *m_db.Channel(c);
         channels.SetItemText(r, 4,
                              ChannelDb::GetChannelFlag(rec.flags, CHF_SCRAMBLED) ? "$ F" : " F");

@@ -429,6 +429,45 @@ TEST_F(FavouritesTest, AnEntryThatEndsTheGroupMakesRoomForTheNext) {
     EXPECT_EQ(Listed(0).size(), 5u);
 }
 
+// Entries in use behind the entry that ends the list stay behind it: they
+// move on with the end, or, with no free entry left to move into, the group
+// has no room.
+TEST_F(FavouritesTest, EntriesBehindTheEndStayBehindIt) {
+    mkchannels::Params p;
+    p.seed = 5;
+    p.channels = 40;
+    p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
+    p.favouriteEnds = true;
+    path = Load(p);
+    const FavEntry end = theDb.m_favs[3];
+    ASSERT_EQ(FavChannel(3), 0xFFF);
+    const std::vector<int> fresh = RowsInNoGroup();
+    ASSERT_GE(fresh.size(), 3u);
+    // A member written behind the end: the box does not list it.
+    const FavEntry hidden =
+        ChannelDb::SetFavField(theDb.m_favs[0], FAV_CHANNEL, ChannelOfRow(fresh[2]));
+    theDb.m_favs[4] = hidden;
+    dlg->m_channelList.ClickRow(fresh[0]);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_TRUE(agent.Messages().empty());
+    EXPECT_EQ(FavChannel(3), ChannelOfRow(fresh[0]));
+    EXPECT_EQ(theDb.m_favs[4], end);
+    EXPECT_EQ(theDb.m_favs[5], hidden);
+    EXPECT_EQ(Listed(0).size(), 4u);
+
+    // Every entry behind the end in use: nothing changes.
+    for (int k = 6; k < FAV_PER_GROUP; ++k)
+        theDb.m_favs[k] = hidden;
+    const std::vector<FavEntry> before(theDb.m_favs.begin(), theDb.m_favs.end());
+    const OrderEntry orderBefore = theDb.m_order[0];
+    dlg->m_channelList.ClickRow(fresh[1]);
+    dlg->Btn(IDC_ADD_TO_FAV).Click();
+    EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Favorite Max 200"});
+    EXPECT_EQ(std::vector<FavEntry>(theDb.m_favs.begin(), theDb.m_favs.end()), before);
+    EXPECT_EQ(theDb.m_order[0], orderBefore);
+    EXPECT_EQ(dlg->m_favList.GetItemCount(), 4);
+}
+
 // A free entry that still names a channel is no membership.
 TEST_F(FavouritesTest, AStaleFreeEntryDoesNotMakeAChannelAMember) {
     mkchannels::Params p;
