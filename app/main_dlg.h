@@ -54,7 +54,8 @@ public:
     // remembers nothing (tests, lumetra-cli); set before the window opens.
     plat::Settings* m_settings = nullptr;
 
-    // What the window and its lists share; tests reset it with m_state = {}.
+    // What the window and its lists share. A new window starts from its
+    // defaults; m_state = {} resets all of it at once.
     MainState m_state;
     // The four lists, each working on its control above.
     CSatList m_sats;

@@ -12,19 +12,7 @@ namespace {
 
 // A capacity-3272 file with every corner the lists care about.
 mkchannels::Params CornersFile() {
-    mkchannels::Params p;
-    p.seed = 7;
-    p.satellites = 12;
-    p.tps = 40;
-    p.channels = 150;
-    p.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
-    p.hiddenSatellites = true;
-    p.emptyNames = true;
-    p.highBytes = true;
-    p.bigSids = true;
-    p.satellites7to9 = true;
-    p.favouriteGaps = true;
-    return p;
+    return mkchannels::CornersParams(7);
 }
 
 // A capacity-1638 file whose channel table wraps into section 3.

@@ -52,21 +52,7 @@ protected:
         EXPECT_TRUE(mkchannels::WriteFile(path, g.bytes));
         return path;
     }
-    static mkchannels::Params Corners() {
-        mkchannels::Params p;
-        p.seed = 11;
-        p.satellites = 12;
-        p.tps = 40;
-        p.channels = 150;
-        p.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
-        p.hiddenSatellites = true;
-        p.emptyNames = true;
-        p.highBytes = true;
-        p.bigSids = true;
-        p.satellites7to9 = true;
-        p.favouriteGaps = true;
-        return p;
-    }
+    static mkchannels::Params Corners() { return mkchannels::CornersParams(11); }
     CliRun Cli(const std::vector<std::string>& args) {
         clirun::Run run = clirun::RunCli(args);
         return CliRun{run.exitCode, run.out, run.err};

@@ -5,41 +5,19 @@
 // a damaged file, backup or history. scripts/save_crash_campaign.sh runs it.
 
 #include "tests/db/crash_scene.h"
+#include "tests/support/temp_dir.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 
 namespace {
 
-// A fresh folder for one save, removed with everything in it.
-class Folder {
-public:
-    Folder() {
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/lumetra-crash-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // One stopped save; false (and the reason printed) when it left damage.
 bool Round(dbtest::CrashKind kind, int at, int delayUs, int& killed) {
-    Folder folder;
+    testline::TempDir folder;
     dbtest::CrashScene scene(kind, folder.path());
     std::string problem = folder.path().empty() ? "no folder" : scene.problem();
     if (problem.empty()) {
@@ -68,7 +46,7 @@ int main(int argc, char** argv) {
         int steps = 0;
         std::chrono::microseconds took{};
         {
-            Folder folder;
+            testline::TempDir folder;
             dbtest::CrashScene scene(kind, folder.path());
             const auto start = std::chrono::steady_clock::now();
             steps = scene.CountSteps();

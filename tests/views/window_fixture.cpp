@@ -88,19 +88,7 @@ void WindowTest::Open(const std::string& path) {
 }
 
 mkchannels::Params WindowTest::Corners() {
-    mkchannels::Params p;
-    p.seed = 7;
-    p.satellites = 12;
-    p.tps = 40;
-    p.channels = 150;
-    p.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
-    p.hiddenSatellites = true;
-    p.emptyNames = true;
-    p.highBytes = true;
-    p.bigSids = true;
-    p.satellites7to9 = true;
-    p.favouriteGaps = true;
-    return p;
+    return mkchannels::CornersParams(7);
 }
 
 std::vector<std::string> WindowTest::Column(const plat::ListView& list, int col) {

@@ -123,6 +123,12 @@ Generated Generate(const Params& params);
 // Every capacity used: 200 satellites, 1400 TPs, 3271 channels, 8 full groups.
 Params FullParams(std::uint32_t seed = 1);
 
+// A small file of capacity 3272 with the corners the lists care about: 12
+// satellites, 40 TPs, 150 channels, groups 0, 1 and 7 with 5, 3 and 2
+// favourites; hidden satellites, empty names, high bytes, SIDs above 60000,
+// channels on satellites 7 to 9 and gaps in the groups.
+Params CornersParams(std::uint32_t seed);
+
 // Turns every corner case on and raises the counts to what the corners need
 // (10 satellites, 10 TPs, 20 channels and a few favourites at least).
 void EnableAllCorners(Params& params);

@@ -79,6 +79,22 @@ Params FullParams(std::uint32_t seed) {
     return params;
 }
 
+Params CornersParams(std::uint32_t seed) {
+    Params params;
+    params.seed = seed;
+    params.satellites = 12;
+    params.tps = 40;
+    params.channels = 150;
+    params.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
+    params.hiddenSatellites = true;
+    params.emptyNames = true;
+    params.highBytes = true;
+    params.bigSids = true;
+    params.satellites7to9 = true;
+    params.favouriteGaps = true;
+    return params;
+}
+
 void EnableAllCorners(Params& params) {
     params.hiddenSatellites = true;
     params.emptyNames = true;
