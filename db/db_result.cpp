@@ -2,9 +2,16 @@
 
 #include "db/file_io.h"
 
+#include <string>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
+
+bool IsRegularFile(std::string_view path) {
+    struct stat st {};
+    return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 std::string Sentence(DbResult result, std::string_view path) {
     // Built by appending: GCC 12 at -O3 mistakes "\"" + std::string(path)
@@ -40,6 +47,10 @@ std::string Sentence(DbResult result, std::string_view path) {
         return "The backup file \"" + BackupPathFor(path) + "\" cannot be written, so " + file +
                " was not changed.";
     case DB_WRITE_FAILED:
+        // Only a file that is there has a previous content to keep (Save As
+        // may name a new file or a folder).
+        if (!IsRegularFile(path))
+            return "The file " + file + " cannot be written.";
         return "The file " + file + " cannot be written; it keeps its previous content.";
     case DB_COPY_UNREADABLE:
         return "The current channel data file cannot be read, so " + file + " was not written.";

@@ -207,13 +207,9 @@ const CopyRefusal kCopyRefusals[] = {
          fs::create_directory(dir.File("folder.bin"));
          return dir.File("folder.bin");
      },
-     DB_WRITE_FAILED,
-     "The file \"{file}\" cannot be written; it keeps its previous content. Reason: Is a "
-     "directory."},
+     DB_WRITE_FAILED, "The file \"{file}\" cannot be written. Reason: Is a directory."},
     {"missing_folder_chosen", [](const testline::TempDir& dir) { return dir.File("no/new.bin"); },
-     DB_WRITE_FAILED,
-     "The file \"{file}\" cannot be written; it keeps its previous content. Reason: No such file "
-     "or directory."},
+     DB_WRITE_FAILED, "The file \"{file}\" cannot be written. Reason: No such file or directory."},
     {"current_file_gone",
      [](const testline::TempDir& dir) {
          fs::remove(dir.File("aci.bin"));
