@@ -53,7 +53,7 @@ void CMainDlg::OnSendData() {
     o.filter = kChannelFileFilter;
     o.hideReadOnly = true;
     o.promptOverwrite = true;
-    std::optional<std::string> path = plat::Agent().ChooseFile(o);
+    std::optional<std::string> path = ChooseFileInLastFolder(o);
     if (!path) {
         // The port stays open until the next transfer reopens it.
         return;

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -208,6 +209,19 @@ TEST_F(WindowTransfer, UpperCaseBinIsNotSent) {
     EXPECT_TRUE(line.Text(0).empty()) << line.Shown(0);
     EXPECT_TRUE(agent.Messages().empty()) << Join(agent.Messages());
     EXPECT_TRUE(agent.Questions().empty());
+}
+
+// Send Data's file dialog opens in the folder chosen last, and its choice
+// is remembered as the other file dialogs' are.
+TEST_F(WindowTransfer, SendDataChoosesInTheFolderChosenLast) {
+    std::filesystem::create_directory(pc.File("box-files"));
+    Send(pc.File("box-files/ACI.BIN")); // not sent: only the folder counts here
+    agent.QueueFile(std::nullopt);
+    ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_FILE_OPEN));
+    EXPECT_EQ(agent.FileDialogs().back().folder, pc.File("box-files"));
+    Send(pc.File("box-files/ACI.BIN"));
+    EXPECT_EQ(agent.FileDialogs().back().folder, pc.File("box-files"));
+    EXPECT_TRUE(agent.Messages().empty()) << Join(agent.Messages());
 }
 
 TEST_F(WindowTransfer, PortThatCannotOpenIsReported) {
