@@ -60,6 +60,17 @@ protected:
         path = Load(p);
         ASSERT_EQ(dlg->m_state.allChannelsShown, 1);
     }
+    // Group 0 of three members, ended by an entry in use without channel
+    // (ends), or followed by a free entry that still names a channel (stale).
+    void OpenGroupOfThree(bool ends, bool stale) {
+        mkchannels::Params p;
+        p.seed = 5;
+        p.channels = 40;
+        p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
+        p.favouriteEnds = ends;
+        p.staleFavourites = stale;
+        path = Load(p);
+    }
     // The channel record behind a channel-list row of the All Channels view
     // as the file was opened.
     int ChannelOfRow(int r) { return ListedRecord(r); }
@@ -403,12 +414,7 @@ TEST_F(FavouritesTest, AFullGroupWithAnUnlistedEntryOverwritesNothing) {
 // A group ended by an entry in use without channel (FF FD FF FF): a new
 // favourite takes that entry, and the end moves on into the free entry behind.
 TEST_F(FavouritesTest, AnEntryThatEndsTheGroupMakesRoomForTheNext) {
-    mkchannels::Params p;
-    p.seed = 5;
-    p.channels = 40;
-    p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
-    p.favouriteEnds = true;
-    path = Load(p);
+    OpenGroupOfThree(true, false);
     ASSERT_EQ(Listed(0).size(), 3u);
     const FavEntry end = theDb.m_favs[3];
     ASSERT_EQ(FavChannel(3), 0xFFF);
@@ -433,12 +439,7 @@ TEST_F(FavouritesTest, AnEntryThatEndsTheGroupMakesRoomForTheNext) {
 // move on with the end, or, with no free entry left to move into, the group
 // has no room.
 TEST_F(FavouritesTest, EntriesBehindTheEndStayBehindIt) {
-    mkchannels::Params p;
-    p.seed = 5;
-    p.channels = 40;
-    p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
-    p.favouriteEnds = true;
-    path = Load(p);
+    OpenGroupOfThree(true, false);
     const FavEntry end = theDb.m_favs[3];
     ASSERT_EQ(FavChannel(3), 0xFFF);
     const std::vector<int> fresh = RowsInNoGroup();
@@ -470,12 +471,7 @@ TEST_F(FavouritesTest, EntriesBehindTheEndStayBehindIt) {
 
 // A free entry that still names a channel is no membership.
 TEST_F(FavouritesTest, AStaleFreeEntryDoesNotMakeAChannelAMember) {
-    mkchannels::Params p;
-    p.seed = 5;
-    p.channels = 40;
-    p.favourites = {3, 0, 0, 0, 0, 0, 0, 0};
-    p.staleFavourites = true;
-    path = Load(p);
+    OpenGroupOfThree(false, true);
     const FavEntry stale = theDb.m_favs[3];
     ASSERT_NE(ChannelDb::GetFavField(stale, FAV_IN_USE), 1);
     const int named = FavChannel(3);

@@ -22,6 +22,16 @@ int CornerSatellites(const Params& params) {
            (params.hiddenSatellites ? 1 : 0);
 }
 
+// The corners of names, satellites and favourites that both corner sets hold.
+void EnableRecordCorners(Params& params) {
+    params.hiddenSatellites = true;
+    params.emptyNames = true;
+    params.highBytes = true;
+    params.bigSids = true;
+    params.satellites7to9 = true;
+    params.favouriteGaps = true;
+}
+
 } // namespace
 
 std::string CheckParams(const Params& params) {
@@ -86,22 +96,12 @@ Params CornersParams(std::uint32_t seed) {
     params.tps = 40;
     params.channels = 150;
     params.favourites = {5, 3, 0, 0, 0, 0, 0, 2};
-    params.hiddenSatellites = true;
-    params.emptyNames = true;
-    params.highBytes = true;
-    params.bigSids = true;
-    params.satellites7to9 = true;
-    params.favouriteGaps = true;
+    EnableRecordCorners(params);
     return params;
 }
 
 void EnableAllCorners(Params& params) {
-    params.hiddenSatellites = true;
-    params.emptyNames = true;
-    params.highBytes = true;
-    params.bigSids = true;
-    params.satellites7to9 = true;
-    params.favouriteGaps = true;
+    EnableRecordCorners(params);
     params.orderGaps = true;
     params.satellites = std::max(params.satellites, 10);
     params.tps = std::max(params.tps, 10);
