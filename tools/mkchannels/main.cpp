@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     app.add_flag("--stale-favs", params.staleFavourites,
                  "A free favourite entry after each group that still names a channel");
     app.add_flag("--all-corners", allCorners,
-                 "Every corner case, with the counts raised to what they need");
+                 "The corner cases --hidden to --order-gaps, with the counts raised to what "
+                 "they need (not --twins, --fav-ends or --stale-favs)");
     app.add_option("OUT.bin", out, "File to write")->required();
 
     try {
