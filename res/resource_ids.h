@@ -118,5 +118,10 @@ constexpr int ID_EDIT_FIND = 32801;
 constexpr int ID_FILE_RECENT_FIRST = 32810; // recent file 1; 2 to 8 follow
 constexpr int RECENT_FILES = 8;
 constexpr int ID_FILE_RESTORE_VERSION = 32790;
+constexpr int ID_EDIT_REDO = 32802;
+constexpr int ID_EDIT_SORT_CHANNELS = 32803;
+constexpr int ID_EDIT_SELECT_DUPLICATES = 32804;
+constexpr int ID_FILE_APPLY_ORDER = 32805;
+constexpr int ID_FILE_IMPORT_CSV = 32806;
 
 } // namespace res
