@@ -24,15 +24,15 @@ struct Ours {
     Positions byShownName;
 };
 
-Ours ReadOurs(const ChannelDb& db) {
+Ours ReadOurs(const ChannelDb& db, std::vector<int> places) {
     Ours o;
-    o.places = AllChannelsPlaces(db);
+    o.places = std::move(places);
     o.facts.reserve(o.places.size());
     o.shown.reserve(o.places.size());
     for (int sat = 0; sat < MAX_SATS; ++sat)
         o.satNames.push_back(SatelliteName(db, sat));
     for (std::size_t k = 0; k < o.places.size(); ++k) {
-        const int c = ListedChannel(db, o.places[k]);
+        const int c = ChannelDb::GetOrderField(db.m_order[Idx(o.places[k])], ORD_CHANNEL);
         o.facts.push_back(FactsOf(db, c));
         o.shown.push_back(ShownName(*db.Channel(c)));
         const int pos = static_cast<int>(k);
@@ -44,6 +44,27 @@ Ours ReadOurs(const ChannelDb& db) {
     }
     return o;
 }
+
+// The places of channels that can be favourites without being listed: the
+// first place of a record in use that the channel list leaves out.
+std::vector<int> UnlistedPlaces(const ChannelDb& db) {
+    std::vector<int> places;
+    const std::vector<int> first = FirstPlaceOfRecords(db, db.m_order);
+    const int n = std::min<int>(db.m_capacity, static_cast<int>(db.m_order.size()));
+    for (int s = 0; s < n; ++s) {
+        const int c = ChannelDb::GetOrderField(db.m_order[Idx(s)], ORD_CHANNEL);
+        if (c >= db.m_capacity || first[Idx(c)] != s || !db.Channel(c) ||
+            db.Channel(c)->tpNumber == 0)
+            continue;
+        if (s + 1 == n || ListedChannel(db, s) < 0)
+            places.push_back(s);
+    }
+    return places;
+}
+
+// Each row's match among o, exact matches first, so that a match by name
+// never takes a channel that a later row names exactly; -1 for none.
+std::vector<int> MatchRows(const Ours& o, const std::vector<RefRow>& rows);
 
 bool SameSatellite(const Ours& o, int k, const RefRow& r) {
     const ChannelFacts& f = o.facts[Idx(k)];
@@ -99,6 +120,23 @@ int MatchByName(const Ours& o, const RefRow& r, const std::vector<bool>& taken) 
         if (!taken[Idx(k)] && SameSatellite(o, k, r))
             return k;
     return -1;
+}
+
+std::vector<int> MatchRows(const Ours& o, const std::vector<RefRow>& rows) {
+    std::vector<bool> taken(o.places.size(), false);
+    std::vector<int> matchOfRow(rows.size(), -1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (const int k = MatchBySid(o, rows[r], taken); k >= 0) {
+            matchOfRow[r] = k;
+            taken[Idx(k)] = true;
+        }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (matchOfRow[r] < 0)
+            if (const int k = MatchByName(o, rows[r], taken); k >= 0) {
+                matchOfRow[r] = k;
+                taken[Idx(k)] = true;
+            }
+    return matchOfRow;
 }
 
 void TakeGroups(const ChannelDb& db, const Reference& ref, const std::vector<int>& recordOfRow,
@@ -202,25 +240,10 @@ bool ApplyReference(const ChannelDb& db, const Reference& ref, const ApplyOption
         error = "A CSV holds no favourite groups: only a channel data file can give them.";
         return false;
     }
-    const Ours o = ReadOurs(db);
-    std::vector<bool> taken(o.places.size(), false);
-    std::vector<int> matchOfRow(ref.rows.size(), -1);
-    // All exact matches first, so that a match by name never takes a
-    // channel that a later row names exactly.
-    for (std::size_t r = 0; r < ref.rows.size(); ++r)
-        if (const int k = MatchBySid(o, ref.rows[r], taken); k >= 0) {
-            matchOfRow[r] = k;
-            taken[Idx(k)] = true;
-        }
-    for (std::size_t r = 0; r < ref.rows.size(); ++r)
-        if (matchOfRow[r] < 0)
-            if (const int k = MatchByName(o, ref.rows[r], taken); k >= 0) {
-                matchOfRow[r] = k;
-                taken[Idx(k)] = true;
-            }
-
+    const Ours o = ReadOurs(db, AllChannelsPlaces(db));
+    const std::vector<int> matchOfRow = MatchRows(o, ref.rows);
     std::vector<int> first;
-    std::vector<int> recordOfRow(ref.rows.size(), -1);
+    std::vector<int> recordOfRow(ref.rows.size() + ref.groupOnlyRows.size(), -1);
     for (std::size_t r = 0; r < ref.rows.size(); ++r) {
         if (matchOfRow[r] < 0) {
             result.notFound.push_back(ref.rows[r].label);
@@ -235,8 +258,14 @@ bool ApplyReference(const ChannelDb& db, const Reference& ref, const ApplyOption
     result.unmatchedFirst = options.unmatchedFirst;
     result.favs = db.m_favs;
     result.favNames = db.m_favNames;
-    if (options.favourites)
+    if (options.favourites) {
+        const Ours hidden = ReadOurs(db, UnlistedPlaces(db));
+        const std::vector<int> matchOfHidden = MatchRows(hidden, ref.groupOnlyRows);
+        for (std::size_t r = 0; r < matchOfHidden.size(); ++r)
+            if (matchOfHidden[r] >= 0)
+                recordOfRow[ref.rows.size() + r] = hidden.facts[Idx(matchOfHidden[r])].record;
         TakeGroups(db, ref, recordOfRow, result);
+    }
     return true;
 }
 

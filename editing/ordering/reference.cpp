@@ -73,9 +73,22 @@ Reference ReferenceFromDb(const ChannelDb& ref) {
     }
     out.hasGroups = true;
     for (int g = 0; g < FAV_GROUPS; ++g)
-        for (const GroupMember& m : GroupMembers(ref, g))
-            if (rowOfRecord[Idx(m.record)] >= 0)
-                out.groups[Idx(g)].push_back(rowOfRecord[Idx(m.record)]);
+        for (const GroupMember& m : GroupMembers(ref, g)) {
+            if (rowOfRecord[Idx(m.record)] < 0) {
+                const ChannelFacts f = FactsOf(ref, m.record);
+                RefRow r;
+                r.sat = f.sat;
+                r.freq = f.freq;
+                r.pol = f.pol;
+                r.sid = f.sid;
+                r.name = f.name;
+                r.label = RowLabel("group " + std::to_string(g), r);
+                rowOfRecord[Idx(m.record)] =
+                    static_cast<int>(out.rows.size() + out.groupOnlyRows.size());
+                out.groupOnlyRows.push_back(std::move(r));
+            }
+            out.groups[Idx(g)].push_back(rowOfRecord[Idx(m.record)]);
+        }
     out.groupNames = ref.m_favNames;
     return out;
 }

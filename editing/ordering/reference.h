@@ -29,10 +29,14 @@ struct RefRow {
 
 struct Reference {
     std::vector<RefRow> rows;
-    // A file's favourite groups: positions in rows, in list order; and the
-    // groups' 16-byte name slots.
+    // A file's favourite groups: positions in rows, in list order, and the
+    // groups' 16-byte name slots. Members that the channel list does not
+    // show (on a satellite without a name, in the last order place) are
+    // rows of their own behind rows: position rows.size() + k is
+    // groupOnlyRows[k].
     bool hasGroups = false;
     std::array<std::vector<int>, FAV_GROUPS> groups;
+    std::vector<RefRow> groupOnlyRows;
     std::vector<std::uint8_t> groupNames;
 };
 
