@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -176,25 +177,40 @@ TEST(SortOrder, SelectedPlacesSortAmongThemselvesOnly) {
     EXPECT_TRUE(std::is_sorted(sids.rbegin(), sids.rend()));
 }
 
-TEST(SortOrder, ASatelliteViewSortsItsOwnPlaces) {
+// A satellite's view and a TP's view: only their own places change, and
+// only to hold their own channels, sorted.
+TEST(SortOrder, AViewSortsItsOwnPlaces) {
     testline::TempDir dir;
     ChannelDb db;
     ordtest::LoadGenerated(ordtest::CornerFile(), dir.File("a.bin"), db);
-    const std::vector<int> places = ordering::SatellitePlaces(db, 8);
-    ASSERT_GT(places.size(), 1u);
-    const auto sorted = ordering::SortOrder(db, places, {SortKey::Name, false});
-    std::vector<std::string> names;
-    for (std::size_t s = 0; s < sorted.size(); ++s) {
-        if (std::find(places.begin(), places.end(), s) == places.end()) {
-            EXPECT_EQ(sorted[s], db.m_order[s]) << "place " << s;
-            continue;
+    auto tpOf = [&](int c) { return ChannelDb::Swap16(db.Channel(c)->tpNumber); };
+    auto satOf = [&](int c) { return static_cast<int>(db.m_tps[tpOf(c) - 1u].satIndex); };
+    const int tp = tpOf(ordtest::ListedRecords(db)[5]);
+    struct View {
+        const char* name;
+        std::vector<int> places;
+        std::function<bool(int)> holds;
+    } views[] = {
+        {"satellite 8", ordering::SatellitePlaces(db, 8), [&](int c) { return satOf(c) == 8; }},
+        {"tp", ordering::TpPlaces(db, tp), [&](int c) { return tpOf(c) == tp; }},
+    };
+    for (const View& v : views) {
+        ASSERT_GT(v.places.size(), 1u) << v.name;
+        const auto sorted = ordering::SortOrder(db, v.places, {SortKey::Name, false});
+        std::vector<std::string> names;
+        for (std::size_t s = 0; s < sorted.size(); ++s) {
+            if (std::find(v.places.begin(), v.places.end(), s) == v.places.end()) {
+                EXPECT_EQ(sorted[s], db.m_order[s]) << v.name << " place " << s;
+                continue;
+            }
+            const int c = ChannelDb::GetOrderField(sorted[s], ORD_CHANNEL);
+            EXPECT_TRUE(v.holds(c)) << v.name << " place " << s;
+            names.push_back(ordtest::Name(db, c));
         }
-        const int c = ChannelDb::GetOrderField(sorted[s], ORD_CHANNEL);
-        EXPECT_EQ(db.m_tps[ChannelDb::Swap16(db.Channel(c)->tpNumber) - 1u].satIndex, 8);
-        names.push_back(ordtest::Name(db, c));
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const auto& x, const auto& y) {
+            return NameCmp(x, y) < 0;
+        })) << v.name;
     }
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
-                               [](const auto& x, const auto& y) { return NameCmp(x, y) < 0; }));
 }
 
 // Group 0 of the corners file has gaps and ends with an entry in use without
