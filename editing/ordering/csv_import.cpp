@@ -4,7 +4,6 @@
 #include "editing/ordering/csv_reader.h"
 #include "editing/ordering/order_rows.h"
 
-#include <charconv>
 #include <cstring>
 #include <unordered_map>
 
@@ -18,15 +17,6 @@ std::string Quoted(std::string_view s) {
 
 std::string At(int line) {
     return "Line " + std::to_string(line) + " of the CSV";
-}
-
-bool ParseNumber(std::string_view cell, int& v) {
-    while (!cell.empty() && cell.front() == ' ')
-        cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ')
-        cell.remove_suffix(1);
-    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-    return !cell.empty() && ec == std::errc{} && end == cell.data() + cell.size();
 }
 
 } // namespace
@@ -76,7 +66,7 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
         const int line = table.lines[r];
         int tp = 0;
         int sid = 0;
-        if (!ParseNumber(cells[Idx(tpCol)], tp) || !ParseNumber(cells[Idx(sidCol)], sid)) {
+        if (!CsvNumber(cells[Idx(tpCol)], tp) || !CsvNumber(cells[Idx(sidCol)], sid)) {
             error = At(line) + " needs numbers as its TP and SID.";
             return false;
         }

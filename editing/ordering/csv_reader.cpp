@@ -1,5 +1,7 @@
 #include "editing/ordering/csv_reader.h"
 
+#include <charconv>
+
 namespace ordering {
 
 namespace {
@@ -136,6 +138,15 @@ bool ReadCsv(std::string_view text, CsvTable& table, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool CsvNumber(std::string_view cell, int& value) {
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.remove_suffix(1);
+    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    return !cell.empty() && ec == std::errc{} && end == cell.data() + cell.size();
 }
 
 int CsvColumn(const CsvTable& table, std::string_view name) {

@@ -27,4 +27,7 @@ bool ReadCsv(std::string_view text, CsvTable& table, std::string& error);
 // ignored), -1 when there is none.
 int CsvColumn(const CsvTable& table, std::string_view name);
 
+// A cell holding a decimal number, blanks around it allowed.
+bool CsvNumber(std::string_view cell, int& value);
+
 } // namespace ordering

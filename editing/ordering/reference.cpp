@@ -5,8 +5,6 @@
 #include "editing/ordering/csv_reader.h"
 #include "editing/ordering/order_rows.h"
 
-#include <charconv>
-
 namespace ordering {
 
 namespace {
@@ -16,15 +14,10 @@ std::string Quoted(std::string_view s) {
 }
 
 std::optional<int> Number(std::string_view cell, bool& bad) {
-    while (!cell.empty() && cell.front() == ' ')
-        cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ')
-        cell.remove_suffix(1);
-    if (cell.empty())
+    if (cell.find_first_not_of(' ') == std::string_view::npos)
         return std::nullopt;
     int v = 0;
-    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-    if (ec != std::errc{} || end != cell.data() + cell.size() || v < 0) {
+    if (!CsvNumber(cell, v) || v < 0) {
         bad = true;
         return std::nullopt;
     }
@@ -52,6 +45,18 @@ std::string RowLabel(const std::string& where, const RefRow& r) {
     return label;
 }
 
+// A channel of a file tells everything it has.
+RefRow RowOf(const ChannelFacts& f, const std::string& where) {
+    RefRow r;
+    r.sat = f.sat;
+    r.freq = f.freq;
+    r.pol = f.pol;
+    r.sid = f.sid;
+    r.name = f.name;
+    r.label = RowLabel(where, r);
+    return r;
+}
+
 } // namespace
 
 Reference ReferenceFromDb(const ChannelDb& ref) {
@@ -61,13 +66,7 @@ Reference ReferenceFromDb(const ChannelDb& ref) {
     out.rows.reserve(places.size());
     for (int s : places) {
         const ChannelFacts f = FactsOf(ref, ListedChannel(ref, s));
-        RefRow r;
-        r.sat = f.sat;
-        r.freq = f.freq;
-        r.pol = f.pol;
-        r.sid = f.sid;
-        r.name = f.name;
-        r.label = RowLabel("No " + std::to_string(out.rows.size() + 1), r);
+        RefRow r = RowOf(f, "No " + std::to_string(out.rows.size() + 1));
         rowOfRecord[Idx(f.record)] = static_cast<int>(out.rows.size());
         out.rows.push_back(std::move(r));
     }
@@ -75,14 +74,7 @@ Reference ReferenceFromDb(const ChannelDb& ref) {
     for (int g = 0; g < FAV_GROUPS; ++g)
         for (const GroupMember& m : GroupMembers(ref, g)) {
             if (rowOfRecord[Idx(m.record)] < 0) {
-                const ChannelFacts f = FactsOf(ref, m.record);
-                RefRow r;
-                r.sat = f.sat;
-                r.freq = f.freq;
-                r.pol = f.pol;
-                r.sid = f.sid;
-                r.name = f.name;
-                r.label = RowLabel("group " + std::to_string(g), r);
+                RefRow r = RowOf(FactsOf(ref, m.record), "group " + std::to_string(g));
                 rowOfRecord[Idx(m.record)] =
                     static_cast<int>(out.rows.size() + out.groupOnlyRows.size());
                 out.groupOnlyRows.push_back(std::move(r));

@@ -50,6 +50,11 @@ protected:
         listed = ordtest::ListedRecords(db);
         ASSERT_GT(listed.size(), 100u);
     }
+    ApplyResult ApplyCsv(const std::string& csv, ordering::Reference& ref) {
+        std::string error;
+        EXPECT_TRUE(ordering::ReferenceFromCsv(csv, ref, error)) << error;
+        return Apply(db, ref);
+    }
     testline::TempDir dir;
     ChannelDb db;
     std::vector<int> listed;
@@ -312,14 +317,13 @@ TEST_F(ApplyOrder, ACsvReferenceAsExportWritesIt) {
     std::string csv = ordtest::ExportLikeCsv(db, wanted);
     csv += "999,Nowhere 0,4242,Gone, ,1\r\n";
     ordering::Reference ref;
-    std::string error;
-    ASSERT_TRUE(ordering::ReferenceFromCsv(csv, ref, error)) << error;
-    const ApplyResult r = Apply(db, ref);
+    const ApplyResult r = ApplyCsv(csv, ref);
     EXPECT_EQ(r.matched, static_cast<int>(listed.size()));
     EXPECT_EQ(ordtest::ListedRecords(db), wanted);
     ASSERT_EQ(r.notFound.size(), 1u);
     EXPECT_EQ(r.notFound[0], "line " + std::to_string(wanted.size() + 2) + ", SID 4242, \"Gone\"");
     ApplyResult again;
+    std::string error;
     EXPECT_FALSE(ordering::ApplyReference(db, ref, {false, true}, again, error));
     EXPECT_NE(error.find("CSV"), std::string::npos) << error;
 }
@@ -332,9 +336,7 @@ TEST_F(ApplyOrder, ACsvOfSidsAloneWithSemicolons) {
     for (int c : wanted)
         csv += std::to_string(ordtest::ShownSid(db, c)) + ";x\n";
     ordering::Reference ref;
-    std::string error;
-    ASSERT_TRUE(ordering::ReferenceFromCsv(csv, ref, error)) << error;
-    const ApplyResult r = Apply(db, ref);
+    const ApplyResult r = ApplyCsv(csv, ref);
     EXPECT_EQ(r.matched, static_cast<int>(listed.size()));
     EXPECT_EQ(ordtest::ListedRecords(db), wanted);
 }
