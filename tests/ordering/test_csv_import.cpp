@@ -67,6 +67,7 @@ TEST_F(CsvImport, TakesNamesLocksAndTheRowsOrder) {
         WithCell(text, 1, 4,
                  ChannelDb::GetChannelFlag(db.Channel(wanted[1])->flags, CHF_LOCKED) ? " " : "O");
     text = WithCell(text, 2, 3, "Seventeen bytes x");
+    const std::vector<ChannelRecord> before = db.m_channels;
     ASSERT_TRUE(Import(text, true)) << error;
     EXPECT_EQ(result.renamed, 2);
     EXPECT_EQ(result.locksChanged, 1);
@@ -75,12 +76,18 @@ TEST_F(CsvImport, TakesNamesLocksAndTheRowsOrder) {
     EXPECT_EQ(ordtest::Name(db, wanted[0]), "New Name 1");
     EXPECT_EQ(std::string(db.Channel(wanted[2])->name, CHANNEL_NAME_LEN), "Seventeen bytes x");
     EXPECT_EQ(ordtest::ListedRecords(db), wanted);
-    // Names with control codes were shown without them and left alone.
+    // Every other record stays byte for byte, names with control codes
+    // (shown without them) too.
     int highByteNames = 0;
-    for (int c : listed)
-        highByteNames +=
-            std::any_of(ordtest::Name(db, c).begin(), ordtest::Name(db, c).end(),
-                        [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    for (std::size_t k = 3; k < wanted.size(); ++k) {
+        const int c = wanted[k];
+        EXPECT_EQ(0, std::memcmp(&result.channels[Idx(c)], &before[Idx(c)], sizeof(ChannelRecord)))
+            << "channel " << c;
+        const std::string name = ordtest::Name(db, c);
+        highByteNames += std::any_of(name.begin(), name.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x80;
+        });
+    }
     EXPECT_GT(highByteNames, 0);
     ChannelDb reloaded;
     ordtest::SaveAndReload(db, reloaded);
