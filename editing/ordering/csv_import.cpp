@@ -1,5 +1,7 @@
 #include "editing/ordering/csv_import.h"
 
+#include "db/db_result.h"
+#include "db/file_io.h"
 #include "editing/ordering/apply_order.h"
 #include "editing/ordering/csv_reader.h"
 #include "editing/ordering/order_rows.h"
@@ -141,6 +143,23 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
     result.rows = static_cast<int>(table.rows.size());
     result.renamed = renamed;
     result.locksChanged = locks;
+    return true;
+}
+
+bool ImportCsvFile(const ChannelDb& db, const std::string& path, bool takeOrder,
+                   CsvImportResult& result, std::string& error) {
+    result = CsvImportResult{};
+    std::vector<std::uint8_t> bytes;
+    int cause = 0;
+    if (const DbResult read = ReadFileBytes(path, CSV_MAX_BYTES, bytes, &cause); read != DB_OK) {
+        error = DbResultText(read, path, cause);
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!ImportCsv(db, text, takeOrder, result, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     return true;
 }
 

@@ -25,6 +25,11 @@ struct CsvImportResult {
 bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvImportResult& result,
                std::string& error);
 
+// The same from the CSV file at path; a file that cannot be read is told
+// with its path and reason.
+bool ImportCsvFile(const ChannelDb& db, const std::string& path, bool takeOrder,
+                   CsvImportResult& result, std::string& error);
+
 // The characters a typed channel name may hold: letters, digits, spaces.
 bool IsNameCharAllowed(char ch);
 

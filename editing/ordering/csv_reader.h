@@ -4,11 +4,15 @@
 // separator, quotes doubled and line ends), and ";" or "," as the separator,
 // whichever the header line uses. Cells keep their bytes as they are.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ordering {
+
+// The largest CSV read from a file: far more than the export of a full list.
+constexpr std::size_t CSV_MAX_BYTES = 16u << 20;
 
 struct CsvTable {
     char separator = ',';

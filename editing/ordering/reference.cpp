@@ -143,8 +143,7 @@ bool LoadReference(const std::string& path, Reference& ref, std::string& error) 
     std::vector<std::uint8_t> bytes;
     int cause = 0;
     // A CSV of a full list is larger than any channel data file.
-    constexpr std::size_t CSV_MAX = 16u << 20;
-    if (const DbResult read = ReadFileBytes(path, CSV_MAX, bytes, &cause); read != DB_OK) {
+    if (const DbResult read = ReadFileBytes(path, CSV_MAX_BYTES, bytes, &cause); read != DB_OK) {
         error = DbResultText(read, path, cause);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -144,6 +145,31 @@ TEST_F(CsvImport, ARowTwiceAndAMissingColumnAreRefused) {
     EXPECT_NE(error.find("Line " + std::to_string(listed.size() + 2)), std::string::npos) << error;
     EXPECT_FALSE(Import("No,SID,Ch name\r\n1,5,A\r\n"));
     EXPECT_NE(error.find("\"Sat Name\""), std::string::npos) << error;
+}
+
+} // namespace
+
+namespace {
+
+// As a spreadsheet saves it: a byte order mark, ";" between the cells.
+TEST_F(CsvImport, FromAFileAsASpreadsheetSavesIt) {
+    std::string text = "\xEF\xBB\xBF" + ordtest::ExportLikeCsv(db, listed, ';');
+    const std::size_t row1 = text.find("\r\n") + 2;
+    const std::size_t name = [&] {
+        std::size_t at = row1;
+        for (int c = 0; c < 3; ++c)
+            at = text.find(';', at) + 1;
+        return at;
+    }();
+    text.replace(name, text.find(';', name) - name, "Renamed");
+    const std::string path = dir.File("edited.csv");
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(ordering::ImportCsvFile(db, path, false, result, error)) << error;
+    EXPECT_EQ(result.renamed, 1);
+    EXPECT_EQ(std::string(result.channels[Idx(listed[0])].name), "Renamed");
+
+    EXPECT_FALSE(ordering::ImportCsvFile(db, dir.File("none.csv"), false, result, error));
+    EXPECT_NE(error.find("none.csv"), std::string::npos) << error;
 }
 
 } // namespace
