@@ -62,15 +62,11 @@ std::vector<int> UnlistedPlaces(const ChannelDb& db) {
     return places;
 }
 
-// Each row's match among o, exact matches first, so that a match by name
-// never takes a channel that a later row names exactly; -1 for none.
-std::vector<int> MatchRows(const Ours& o, const std::vector<RefRow>& rows);
-
 bool SameSatellite(const Ours& o, int k, const RefRow& r) {
     const ChannelFacts& f = o.facts[Idx(k)];
     if (r.sat && f.sat != *r.sat)
         return false;
-    if (r.satName && (f.sat < 0 || o.satNames[Idx(f.sat)] != *r.satName))
+    if (r.satName && (f.sat < 0 || f.sat >= MAX_SATS || o.satNames[Idx(f.sat)] != *r.satName))
         return false;
     return true;
 }
@@ -122,6 +118,8 @@ int MatchByName(const Ours& o, const RefRow& r, const std::vector<bool>& taken) 
     return -1;
 }
 
+// Each row's match among o, exact matches first, so that a match by name
+// never takes a channel that a later row names exactly; -1 for none.
 std::vector<int> MatchRows(const Ours& o, const std::vector<RefRow>& rows) {
     std::vector<bool> taken(o.places.size(), false);
     std::vector<int> matchOfRow(rows.size(), -1);

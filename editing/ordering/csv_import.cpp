@@ -80,7 +80,8 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
         if (const auto it = bySid.find(sid); it != bySid.end())
             for (int k : it->second) {
                 const ChannelFacts& f = facts[Idx(k)];
-                if (taken[Idx(k)] || f.tp != tp || satNames[Idx(f.sat)] != satName)
+                if (taken[Idx(k)] || f.tp != tp || f.sat < 0 || f.sat >= MAX_SATS ||
+                    satNames[Idx(f.sat)] != satName)
                     continue;
                 if (found < 0)
                     found = k;
