@@ -2,10 +2,10 @@
 
 #include "db/db_result.h"
 #include "db/file_io.h"
-#include "editing/ordering/apply_order.h"
 #include "editing/ordering/csv_reader.h"
 #include "editing/ordering/order_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -140,7 +140,19 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
         }
     }
     result.channels = std::move(channels);
-    result.order = takeOrder ? OrderWithFirst(db.m_order, places, rowOrder, false) : db.m_order;
+    result.order = db.m_order;
+    if (takeOrder) {
+        // The rows' channels change places among the places they hold, so an
+        // export of one satellite or TP reorders that part of the list only.
+        std::vector<int> held;
+        std::vector<int> from;
+        for (int k : rowOrder) {
+            held.push_back(places[Idx(k)]);
+            from.push_back(places[Idx(k)]);
+        }
+        std::sort(held.begin(), held.end());
+        result.order = Rearranged(db.m_order, held, from);
+    }
     result.rows = static_cast<int>(table.rows.size());
     result.renamed = renamed;
     result.locksChanged = locks;

@@ -1,6 +1,7 @@
 #pragma once
 // Names and parental locks from an edited CSV of the channel list (the form
-// Export writes), and optionally the order of its rows. Rows find their
+// Export writes), and optionally the order of its rows, which the rows'
+// channels take among the order places they hold. Rows find their
 // channel by satellite name, TP number and SID; every row is checked before
 // anything is taken, so a refused CSV changes nothing.
 

@@ -94,6 +94,26 @@ TEST_F(CsvImport, TakesNamesLocksAndTheRowsOrder) {
     ordtest::SaveAndReload(db, reloaded);
 }
 
+// An export of one TP's view, its rows reversed: those channels change
+// places among their own, the rest of the list stays.
+TEST_F(CsvImport, APartialExportReordersItsOwnPlacesOnly) {
+    const int tp = ChannelDb::Swap16(db.Channel(listed[9])->tpNumber);
+    std::vector<int> part;
+    for (int c : listed)
+        if (ChannelDb::Swap16(db.Channel(c)->tpNumber) == tp)
+            part.push_back(c);
+    ASSERT_GT(part.size(), 2u);
+    std::vector<int> reversed(part.rbegin(), part.rend());
+    ASSERT_TRUE(Import(ordtest::ExportLikeCsv(db, reversed), true)) << error;
+    db.m_order = result.order;
+    std::vector<int> want = listed;
+    std::size_t next = 0;
+    for (int& c : want)
+        if (ChannelDb::Swap16(db.Channel(c)->tpNumber) == tp)
+            c = reversed[next++];
+    EXPECT_EQ(ordtest::ListedRecords(db), want);
+}
+
 // The second channel is the first one's twin: a row renames only its own.
 TEST_F(CsvImport, TwinsKeepTheirOwnNames) {
     const std::string text = WithCell(csv, 1, 3, "Twin B");
