@@ -268,10 +268,13 @@ bool ApplyReference(const ChannelDb& db, const Reference& ref, const ApplyOption
 }
 
 std::string SummaryText(const ApplyResult& r, std::size_t maxRows) {
-    std::string text = std::to_string(r.matched) +
-                       " channels matched the reference and took its order; " +
-                       std::to_string(r.kept) + " kept their order " +
-                       (r.unmatchedFirst ? "before" : "after") + " them.\n";
+    auto count = [](std::size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = count(Idx(r.matched), "channel", "channels") +
+                       " matched the reference and took its order; " + std::to_string(r.kept) +
+                       " kept their order " + (r.unmatchedFirst ? "before" : "after") +
+                       (r.matched == 1 ? " it.\n" : " them.\n");
     if (r.favouritesTaken)
         text += "Favourite groups taken from the reference: " + std::to_string(r.favouritesFound) +
                 " of its " + std::to_string(r.favouritesAsked) + " entries found their channel.\n";
@@ -279,7 +282,7 @@ std::string SummaryText(const ApplyResult& r, std::size_t maxRows) {
         text += "Every reference row found its channel.\n";
         return text;
     }
-    text += std::to_string(r.notFound.size()) + " reference rows found nothing:\n";
+    text += count(r.notFound.size(), "reference row", "reference rows") + " found nothing:\n";
     const std::size_t shown =
         maxRows == 0 ? r.notFound.size() : std::min(maxRows, r.notFound.size());
     for (std::size_t k = 0; k < shown; ++k)
