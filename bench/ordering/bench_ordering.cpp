@@ -77,9 +77,9 @@ Full& F() {
 // Arguments: key (0 name, 1 sid, 2 sat, 3 type), 1 descending.
 void BM_SortWholeOrder(benchmark::State& state) {
     Full& f = F();
-    ordering::SortSpec spec{static_cast<ordering::SortKey>(state.range(0)), state.range(1) != 0};
+    ordering::SortBy by{static_cast<ordering::SortKey>(state.range(0)), state.range(1) != 0};
     for (auto _ : state) {
-        auto order = ordering::SortOrder(f.db, ordering::AllChannelsPlaces(f.db), spec);
+        auto order = ordering::SortOrder(f.db, ordering::AllChannelsPlaces(f.db), by);
         benchmark::DoNotOptimize(order.data());
     }
     state.counters["channels"] = static_cast<double>(ordering::AllChannelsPlaces(f.db).size());

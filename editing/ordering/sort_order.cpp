@@ -32,38 +32,38 @@ int CompareFacts(const ChannelFacts& a, const ChannelFacts& b, SortKey key) {
 }
 
 // Positions 0..n-1 ordered by facts, stable either way round.
-std::vector<int> SortedPositions(const std::vector<ChannelFacts>& facts, SortSpec spec) {
+std::vector<int> SortedPositions(const std::vector<ChannelFacts>& facts, SortBy by) {
     std::vector<int> pos(facts.size());
     for (std::size_t k = 0; k < pos.size(); ++k)
         pos[k] = static_cast<int>(k);
     std::stable_sort(pos.begin(), pos.end(), [&](int x, int y) {
-        const int c = CompareFacts(facts[Idx(x)], facts[Idx(y)], spec.key);
-        return spec.descending ? c > 0 : c < 0;
+        const int c = CompareFacts(facts[Idx(x)], facts[Idx(y)], by.key);
+        return by.descending ? c > 0 : c < 0;
     });
     return pos;
 }
 
 } // namespace
 
-std::optional<SortSpec> ParseSortSpec(std::string_view text) {
-    SortSpec spec;
+std::optional<SortBy> ParseSortBy(std::string_view text) {
+    SortBy by;
     if (const auto colon = text.find(':'); colon != std::string_view::npos) {
         if (text.substr(colon + 1) != "desc")
             return std::nullopt;
-        spec.descending = true;
+        by.descending = true;
         text = text.substr(0, colon);
     }
     if (text == "name")
-        spec.key = SortKey::Name;
+        by.key = SortKey::Name;
     else if (text == "sid")
-        spec.key = SortKey::Sid;
+        by.key = SortKey::Sid;
     else if (text == "sat")
-        spec.key = SortKey::Sat;
+        by.key = SortKey::Sat;
     else if (text == "type")
-        spec.key = SortKey::Type;
+        by.key = SortKey::Type;
     else
         return std::nullopt;
-    return spec;
+    return by;
 }
 
 int CompareNames(std::string_view a, std::string_view b) {
@@ -77,7 +77,7 @@ int CompareNames(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-std::vector<OrderEntry> SortOrder(const ChannelDb& db, std::vector<int> places, SortSpec spec) {
+std::vector<OrderEntry> SortOrder(const ChannelDb& db, std::vector<int> places, SortBy by) {
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     std::erase_if(places, [&](int s) { return ListedChannel(db, s) < 0; });
@@ -87,13 +87,13 @@ std::vector<OrderEntry> SortOrder(const ChannelDb& db, std::vector<int> places, 
         facts.push_back(FactsOf(db, ListedChannel(db, s)));
     std::vector<int> from;
     from.reserve(places.size());
-    for (int k : SortedPositions(facts, spec))
+    for (int k : SortedPositions(facts, by))
         from.push_back(places[Idx(k)]);
     return Rearranged(db.m_order, places, from);
 }
 
-std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelDb& db, int g, SortSpec spec) {
-    if (g < 0 || g >= FAV_GROUPS || (spec.key != SortKey::Name && spec.key != SortKey::Sid))
+std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelDb& db, int g, SortBy by) {
+    if (g < 0 || g >= FAV_GROUPS || (by.key != SortKey::Name && by.key != SortKey::Sid))
         return std::nullopt;
     std::vector<FavEntry> favs = db.m_favs;
     const std::vector<GroupMember> members = GroupMembers(db, g);
@@ -101,7 +101,7 @@ std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelDb& db, int g, So
     facts.reserve(members.size());
     for (const GroupMember& m : members)
         facts.push_back(FactsOf(db, m.record));
-    const std::vector<int> pos = SortedPositions(facts, spec);
+    const std::vector<int> pos = SortedPositions(facts, by);
     for (std::size_t k = 0; k < members.size(); ++k)
         favs[Idx(members[k].slot)] = db.m_favs[Idx(members[Idx(pos[k])].slot)];
     return favs;

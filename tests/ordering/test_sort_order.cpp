@@ -15,8 +15,8 @@
 
 namespace {
 
+using ordering::SortBy;
 using ordering::SortKey;
-using ordering::SortSpec;
 
 // The key of each tool, written out here on its own.
 int Fold(unsigned char c) {
@@ -66,13 +66,13 @@ int KeyCmp(const ChannelDb& db, int a, int b, SortKey key) {
     return 0;
 }
 
-// seq is sorted by spec, and records with equal keys keep their order in before.
+// seq is sorted as by asks, and records with equal keys keep their order in before.
 void ExpectSortedStably(const ChannelDb& db, const std::vector<int>& seq,
-                        const std::vector<int>& before, SortSpec spec) {
+                        const std::vector<int>& before, SortBy by) {
     auto rank = [&](int c) { return std::find(before.begin(), before.end(), c) - before.begin(); };
     for (std::size_t k = 1; k < seq.size(); ++k) {
-        int c = KeyCmp(db, seq[k - 1], seq[k], spec.key);
-        if (spec.descending)
+        int c = KeyCmp(db, seq[k - 1], seq[k], by.key);
+        if (by.descending)
             c = -c;
         ASSERT_LE(c, 0) << "places " << k - 1 << " and " << k;
         if (c == 0) {
@@ -82,7 +82,7 @@ void ExpectSortedStably(const ChannelDb& db, const std::vector<int>& seq,
 }
 
 struct SortCase {
-    const char* spec;
+    const char* by;
 };
 
 class SortEveryKey : public testing::TestWithParam<SortCase> {};
@@ -91,13 +91,13 @@ TEST_P(SortEveryKey, SortsTheListedChannelsAndLeavesEverythingElse) {
     testline::TempDir dir;
     ChannelDb db;
     ordtest::LoadGenerated(ordtest::CornerFile(), dir.File("a.bin"), db);
-    const auto spec = ordering::ParseSortSpec(GetParam().spec);
-    ASSERT_TRUE(spec);
+    const auto by = ordering::ParseSortBy(GetParam().by);
+    ASSERT_TRUE(by);
     const std::vector<int> before = ordtest::ListedRecords(db);
     const auto unlisted = ordtest::UnlistedEntries(db);
     const std::vector<OrderEntry> oldOrder = db.m_order;
 
-    db.m_order = ordering::SortOrder(db, ordering::AllChannelsPlaces(db), *spec);
+    db.m_order = ordering::SortOrder(db, ordering::AllChannelsPlaces(db), *by);
 
     const std::vector<int> after = ordtest::ListedRecords(db);
     std::vector<int> a = before, b = after;
@@ -105,7 +105,7 @@ TEST_P(SortEveryKey, SortsTheListedChannelsAndLeavesEverythingElse) {
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b) << "the same channels are listed";
     EXPECT_EQ(ordtest::UnlistedEntries(db), unlisted) << "gaps and unlisted places stay";
-    ExpectSortedStably(db, after, before, *spec);
+    ExpectSortedStably(db, after, before, *by);
     // Entries move whole, with their favourite bits.
     std::vector<OrderEntry> x = oldOrder, y = db.m_order;
     std::sort(x.begin(), x.end());
@@ -123,14 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, SortEveryKey,
                                          SortCase{"sat:desc"}, SortCase{"type"},
                                          SortCase{"type:desc"}),
                          [](const auto& info) {
-                             std::string n = info.param.spec;
+                             std::string n = info.param.by;
                              std::replace(n.begin(), n.end(), ':', '_');
                              return n;
                          });
 
-TEST(SortSpec, RefusesWhatIsNoKey) {
+TEST(SortBy, RefusesWhatIsNoKey) {
     for (const char* bad : {"", "names", "name:asc", "sid:", ":desc", "fav"})
-        EXPECT_FALSE(ordering::ParseSortSpec(bad)) << bad;
+        EXPECT_FALSE(ordering::ParseSortBy(bad)) << bad;
 }
 
 TEST(SortNames, ComparesStoredBytesWithAsciiLettersWithoutCase) {
@@ -223,15 +223,15 @@ TEST(SortFavGroup, SortsTheListedEntriesInTheirSlots) {
     ordtest::LoadGenerated(p, dir.File("a.bin"), db);
     const auto members = ordering::GroupMembers(db, 0);
     ASSERT_EQ(members.size(), 12u);
-    for (const char* spec : {"name", "sid:desc"}) {
-        const auto favs = ordering::SortFavGroup(db, 0, *ordering::ParseSortSpec(spec));
+    for (const char* by : {"name", "sid:desc"}) {
+        const auto favs = ordering::SortFavGroup(db, 0, *ordering::ParseSortBy(by));
         ASSERT_TRUE(favs);
         std::vector<int> listed;
         for (int s = 0; s < FAV_PER_GROUP; ++s) {
             const bool member = std::any_of(members.begin(), members.end(),
                                             [&](const auto& m) { return m.slot == s; });
             if (!member) {
-                EXPECT_EQ((*favs)[s], db.m_favs[s]) << spec << " slot " << s;
+                EXPECT_EQ((*favs)[s], db.m_favs[s]) << by << " slot " << s;
             } else {
                 listed.push_back(ChannelDb::GetFavField((*favs)[s], FAV_CHANNEL));
             }
@@ -239,7 +239,7 @@ TEST(SortFavGroup, SortsTheListedEntriesInTheirSlots) {
         std::vector<int> before;
         for (const auto& m : members)
             before.push_back(m.record);
-        ExpectSortedStably(db, listed, before, *ordering::ParseSortSpec(spec));
+        ExpectSortedStably(db, listed, before, *ordering::ParseSortBy(by));
         for (std::size_t s = FAV_PER_GROUP; s < favs->size(); ++s)
             ASSERT_EQ((*favs)[s], db.m_favs[s]);
     }
