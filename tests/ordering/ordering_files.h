@@ -24,8 +24,8 @@ void SaveAndReload(ChannelDb& db, ChannelDb& reloaded);
 
 // Channel records in the order the All Channels view lists them.
 std::vector<int> ListedRecords(const ChannelDb& db);
-// What each listed place holds besides the order: the whole entry words of
-// the places no view lists (gaps, unlisted channels, the last place).
+// The places no view lists (gaps, channels the list leaves out, the last
+// place) with their entry words, which no ordering tool may change.
 std::vector<std::pair<int, OrderEntry>> UnlistedEntries(const ChannelDb& db);
 
 std::string Name(const ChannelDb& db, int record);
