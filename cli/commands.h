@@ -25,5 +25,6 @@ void AddExportCommand(CLI::App& app, Action& action);
 void AddEditCommand(CLI::App& app, Action& action);
 void AddSendCommand(CLI::App& app, Action& action);
 void AddReceiveCommand(CLI::App& app, Action& action);
+void AddApplyOrderCommand(CLI::App& app, Action& action);
 
 } // namespace cli

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     cli::AddWindowCommands(app, action);
     cli::AddSendCommand(app, action);
     cli::AddReceiveCommand(app, action);
+    cli::AddApplyOrderCommand(app, action);
     // A first word that names no command is told as such (not as a missing
     // command).
     if (argc > 1 && argv[1][0] != '-') {
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
             known = known || sub->check_name(argv[1]);
         if (!known) {
             std::fprintf(stderr,
-                         "Unknown command \"%s\": info, history, resave, export, edit, send or "
-                         "receive.\n"
+                         "Unknown command \"%s\": info, history, resave, export, edit, send, "
+                         "receive or apply-order.\n"
                          "Run with --help for more information.\n",
                          argv[1]);
             return cli::EXIT_USAGE;

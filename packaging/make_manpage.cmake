@@ -17,7 +17,7 @@ endfunction()
 file(READ ${INCLUDE} include)
 if(name STREQUAL "lumetra-cli")
   string(APPEND include "[>OPTIONS]\n")
-  foreach(command info export edit resave send receive)
+  foreach(command info export edit resave send receive apply-order)
     execute_process(COMMAND ${PROGRAM} ${command} --help
                     OUTPUT_VARIABLE help RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
