@@ -98,6 +98,7 @@ bool RunEditScript(OffscreenWindow& w, const std::vector<std::string>& actions, 
             error = "Action \"" + s.action + "\": unknown action.";
         else
             ok = Perform(w, s, out, error);
+        const bool made = ok;
         if (ok) {
             const auto& messages = w.Agent().Messages();
             for (std::size_t m = told; m < messages.size() && ok; ++m)
@@ -107,7 +108,7 @@ bool RunEditScript(OffscreenWindow& w, const std::vector<std::string>& actions, 
                         "\": the window refused it.";
         }
         if (afterEach)
-            afterEach(s.action, ok);
+            afterEach(s.action, made);
         if (!ok)
             return false;
     }
