@@ -60,6 +60,19 @@ TEST_F(DeleteMoveEditTest, MoveToUndoAndCtrlZ) {
     EXPECT_EQ(Sids(r), moved);
 }
 
+TEST_F(DeleteMoveEditTest, AnUndoneMoveIsNotSaved) {
+    std::string path = Write(Corners());
+    const std::vector<std::string> before = Sids(Cli({"export", path, "channels"}));
+    CliRun r = Cli({"edit", path, "--save", "select=4-5", "move-to=2", "undo"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Sids(Cli({"export", path, "channels"})), before);
+    // Right after a move there is nothing to redo.
+    r = Cli({"edit", path, "--save", "select=4-5", "move-to=2", "redo"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Action \"redo\": nothing to redo. Nothing was saved.\n");
+    EXPECT_EQ(Sids(Cli({"export", path, "channels"})), before);
+}
+
 TEST_F(DeleteMoveEditTest, DragsMoveRowsAndFillTheGroup) {
     std::string path = Write(Corners());
     const std::vector<std::string> before = Sids(Cli({"export", path, "channels"}));
