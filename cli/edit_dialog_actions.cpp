@@ -199,8 +199,25 @@ bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::
         }
         dlg.ChooseMenuItem(res::ID_FILE_RECENT_FIRST + n - 1);
     } else {
-        agent.QueueFile(action.substr(5));
+        const std::string path = action.substr(5);
+        const std::size_t asked = agent.Questions().size();
+        agent.QueueFile(path);
         dlg.ChooseMenuItem(res::ID_FILE_OPEN);
+        agent.DropQueuedSaveChoices();
+        agent.DropQueuedFiles();
+        // The window passes over such a name without a word; unless the
+        // question was answered Cancel, the script asked for an open that
+        // did not happen.
+        const bool cancelled =
+            agent.Questions().size() > asked && choice == plat::SaveChoice::Cancel;
+        const std::size_t slash = path.find_last_of('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (!cancelled && name.find(".bin") == std::string::npos) {
+            error = "Action \"" + action +
+                    "\": File > Open takes only files whose name contains \".bin\".";
+            return false;
+        }
+        return true;
     }
     // Answers no question took must not answer a later one.
     agent.DropQueuedSaveChoices();
