@@ -49,12 +49,20 @@ bool Perform(OffscreenWindow& w, const Step& s, std::string& out, std::string& e
     case EditUnit::Follower:
         break;
     }
+    // Said with the words of the table that take such a follower.
+    const bool cancel = StartsWith(s.action, "cancel-after=");
+    std::vector<std::string> words;
+    for (const EditActionInfo& a : kEditActions)
+        if (a.unit == EditUnit::Transfer ||
+            (!cancel && (a.unit == EditUnit::Dialog || a.unit == EditUnit::History)))
+            words.push_back(std::string(a.name) +
+                            (a.value.empty() ? "" : "=" + std::string(a.value)));
+    std::string leaders;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        leaders += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
     error = "Action \"" + s.action + "\": " +
-            (StartsWith(s.action, "cancel-after=")
-                 ? std::string("it follows send=PATH or receive.")
-                 : std::string("an answer follows a gesture that opens a dialog (dbl-sat=, "
-                               "dbl-tp=, dbl-ch=, add-tp, add-channel, serial-set, open=, "
-                               "open-recent=, close, restore-version=, send=, receive)."));
+            (cancel ? "it follows " + leaders + "."
+                    : "an answer follows a gesture that opens a dialog or asks (" + leaders + ").");
     return false;
 }
 
