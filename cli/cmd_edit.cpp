@@ -2,9 +2,9 @@
 // optionally File > Save or Save As.
 
 #include "cli/commands.h"
+#include "cli/edit_action_table.h"
 #include "cli/edit_help.h"
 #include "cli/edit_script.h"
-#include "cli/edit_transfer_actions.h"
 #include "cli/offscreen_window.h"
 #include "cli/window_commands.h"
 
@@ -48,7 +48,8 @@ int RunEdit(const EditArgs& a) {
         for (; asked < questions.size(); ++asked)
             std::fprintf(stderr, "question: %s\n", questions[asked].c_str());
         // A transfer ends with what the status line says.
-        if (done && IsTransferEditAction(action))
+        const EditActionInfo* info = FindEditAction(action);
+        if (done && info && info->unit == EditUnit::Transfer)
             std::fprintf(stderr, "status: %s\n",
                          w.Window().Item(res::IDC_STATUS).GetText().c_str());
     };
@@ -58,6 +59,11 @@ int RunEdit(const EditArgs& a) {
         return EXIT_FAILED;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
+    if ((a.save || !a.saveAs.empty()) && !w.Window().IsOpen()) {
+        // The close took the window's data with it, changes and all.
+        std::fprintf(stderr, "Nothing to save: the window was closed.\n");
+        return EXIT_FAILED;
+    }
     bool ok = true;
     if (a.save)
         ok = w.Save(error);
@@ -78,10 +84,16 @@ void AddEditCommand(CLI::App& app, Action& action) {
     cmd->add_option("FILE", args->file, "Channel data file, opened as File > Open does")
         ->required();
     auto* save = cmd->add_flag("--save", args->save, "End with File > Save");
-    auto* saveAs = cmd->add_option("--save-as", args->saveAs, "End with File > Save As to OUT");
+    auto* saveAs = cmd->add_option("--save-as", args->saveAs, "End with File > Save As to OUT")
+                       ->check(CLI::Validator(
+                           [](const std::string& path) {
+                               return path.empty() ? std::string("the file to write is missing")
+                                                   : std::string();
+                           },
+                           "OUT", "non-empty"));
     save->excludes(saveAs);
     cmd->add_option("ACTION", args->actions, "Actions, performed in order");
-    cmd->footer(kEditActionsHelp);
+    cmd->footer(EditActionsHelp());
     cmd->callback([&action, args] { action = [args] { return RunEdit(*args); }; });
 }
 

@@ -5,6 +5,7 @@
 #include "cli/edit_dialog_actions.h"
 
 #include "cli/edit_actions.h"
+#include "cli/edit_names.h"
 
 #include "platform/types.h"
 #include "res/resource_ids.h"
@@ -36,7 +37,8 @@ std::vector<std::string> SplitItems(const std::string& text) {
 
 struct Item {
     enum Kind { Type, Click, Choose } kind = Click;
-    int id = 0;
+    // A field's name or control id, looked up in the dialog once it is open.
+    std::string field;
     std::string text;
     int index = 0;
 };
@@ -56,7 +58,7 @@ bool ParseAnswer(const std::string& text, std::vector<Item>& items, int& press, 
         Item item;
         const std::size_t eq = part.find('=');
         const std::size_t colon = part.find(':');
-        std::string id = part.substr(0, std::min(eq, colon));
+        item.field = part.substr(0, std::min(eq, colon));
         if (eq != std::string::npos && (colon == std::string::npos || eq < colon)) {
             item.kind = Item::Type;
             item.text = part.substr(eq + 1);
@@ -67,8 +69,8 @@ bool ParseAnswer(const std::string& text, std::vector<Item>& items, int& press, 
                 return false;
             }
         }
-        if (!ParseInt(id, item.id)) {
-            why = "\"" + part + "\" names no control (ID=TEXT, ID, ID:N, then ok or cancel)";
+        if (item.field.empty()) {
+            why = "\"" + part + "\" names no field (FIELD=TEXT, FIELD, FIELD:N, then ok or cancel)";
             return false;
         }
         items.push_back(item);
@@ -76,23 +78,24 @@ bool ParseAnswer(const std::string& text, std::vector<Item>& items, int& press, 
     return true;
 }
 
-// Makes the gestures on the open dialog; the first one that cannot be made
-// is told in problem, and the dialog is then cancelled.
-void Perform(plat::Dialog& dlg, const std::vector<Item>& items, std::string& problem) {
+// Makes the gestures on the open dialog, then OK when press says so; the first
+// gesture that cannot be made is told in problem, and the dialog is then
+// cancelled. An OK the dialog does not take (a value it refuses) is told
+// in problem too: the dialog ends cancelled, as a person giving up would.
+void Perform(plat::Dialog& dlg, const std::vector<Item>& items, int press, std::string& problem) {
     for (const Item& item : items) {
-        if (!problem.empty()) {
-            dlg.OnCommand(plat::IDCANCEL, plat::Event::Clicked);
-            return;
-        }
+        if (!problem.empty())
+            break;
         if (!dlg.IsOpen())
             return;
-        if (!dlg.Item(item.id).Exists()) {
-            problem = "the dialog has no control " + std::to_string(item.id);
-            return;
+        int id = 0;
+        if (!FieldOfName(dlg.Template().id, item.field, id) || !dlg.Item(id).Exists()) {
+            problem = "the dialog has no field " + item.field;
+            break;
         }
         switch (item.kind) {
         case Item::Type: {
-            plat::Edit e = dlg.EditBox(item.id);
+            plat::Edit e = dlg.EditBox(id);
             e.SetSel(0, -1);
             if (item.text.empty())
                 e.PressDelete();
@@ -101,22 +104,36 @@ void Perform(plat::Dialog& dlg, const std::vector<Item>& items, std::string& pro
             break;
         }
         case Item::Choose: {
-            plat::ComboBox c = dlg.Combo(item.id);
+            plat::ComboBox c = dlg.Combo(id);
             if (item.index >= c.GetCount()) {
-                problem = "drop-down list " + std::to_string(item.id) + " has no item " +
-                          std::to_string(item.index);
-                return;
+                problem =
+                    "drop-down list " + item.field + " has no item " + std::to_string(item.index);
+                break;
             }
             c.Choose(item.index);
             break;
         }
         case Item::Click:
-            dlg.Btn(item.id).Click();
+            dlg.Btn(id).Click();
             break;
         }
     }
-    if (!problem.empty() && dlg.IsOpen())
+    if (!problem.empty() || !dlg.IsOpen()) {
+        if (dlg.IsOpen())
+            dlg.OnCommand(plat::IDCANCEL, plat::Event::Clicked);
+        return;
+    }
+    if (press != plat::IDOK)
+        return; // the agent presses it
+    plat::Button ok = dlg.Btn(plat::IDOK);
+    if (ok.Exists() && ok.IsEnabled())
+        ok.Click();
+    else
+        dlg.OnCommand(plat::IDOK, plat::Event::Clicked);
+    if (dlg.IsOpen()) {
+        problem = "the dialog did not take OK and was cancelled";
         dlg.OnCommand(plat::IDCANCEL, plat::Event::Clicked);
+    }
 }
 
 // The row of list whose "No" is value, clicked twice; -1 in row when none.
@@ -137,13 +154,6 @@ bool DoubleClickNo(plat::ListView list, const std::string& value, const char* li
 }
 
 } // namespace
-
-bool IsDialogEditAction(const std::string& action) {
-    return action.rfind("dbl-sat=", 0) == 0 || action.rfind("dbl-tp=", 0) == 0 ||
-           action.rfind("dbl-ch=", 0) == 0 || action == "add-tp" || action == "add-channel" ||
-           action == "serial-set" || action.rfind("open=", 0) == 0 ||
-           action.rfind("open-recent=", 0) == 0 || action == "close";
-}
 
 bool ParseSaveChoice(const std::string& answer, plat::SaveChoice& choice, std::string& error) {
     choice = plat::SaveChoice::Cancel;
@@ -189,8 +199,25 @@ bool RunLeavingAction(OffscreenWindow& w, const std::string& action, const std::
         }
         dlg.ChooseMenuItem(res::ID_FILE_RECENT_FIRST + n - 1);
     } else {
-        agent.QueueFile(action.substr(5));
+        const std::string path = action.substr(5);
+        const std::size_t asked = agent.Questions().size();
+        agent.QueueFile(path);
         dlg.ChooseMenuItem(res::ID_FILE_OPEN);
+        agent.DropQueuedSaveChoices();
+        agent.DropQueuedFiles();
+        // The window passes over such a name without a word; unless the
+        // question was answered Cancel, the script asked for an open that
+        // did not happen.
+        const bool cancelled =
+            agent.Questions().size() > asked && choice == plat::SaveChoice::Cancel;
+        const std::size_t slash = path.find_last_of('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (!cancelled && name.find(".bin") == std::string::npos) {
+            error = "Action \"" + action +
+                    "\": File > Open takes only files whose name contains \".bin\".";
+            return false;
+        }
+        return true;
     }
     // Answers no question took must not answer a later one.
     agent.DropQueuedSaveChoices();
@@ -222,7 +249,7 @@ bool RunDialogEditAction(OffscreenWindow& w, const std::string& action, const st
     auto problem = std::make_shared<std::string>();
     plat::ScriptedAgent::ModalAnswer modal;
     modal.press = press;
-    modal.script = [items, problem](plat::Dialog& d) { Perform(d, items, *problem); };
+    modal.script = [items, press, problem](plat::Dialog& d) { Perform(d, items, press, *problem); };
     w.Agent().QueueModal(std::move(modal));
 
     const std::size_t eq = action.find('=');

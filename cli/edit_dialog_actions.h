@@ -18,13 +18,11 @@ namespace cli {
 // False, with a sentence in error, for any other answer.
 bool ParseSaveChoice(const std::string& answer, plat::SaveChoice& choice, std::string& error);
 
-// True for the actions this unit performs.
-bool IsDialogEditAction(const std::string& action);
-
 // Performs one such action; answer is the "answer=..." action written right
 // after it, or empty. False, with a sentence naming the action in error,
-// for a row that does not exist, a greyed menu item or an answer that is
-// not understood or names a control the dialog does not have.
+// for a row that does not exist, a greyed menu item, an answer that is not
+// understood or names a field the dialog does not have, or an OK the
+// dialog did not take.
 bool RunDialogEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
                          std::string& error);
 

@@ -19,10 +19,6 @@ const std::string kRestorePrefix = "restore-version=";
 
 } // namespace
 
-bool IsHistoryEditAction(const std::string& action) {
-    return action.rfind(kRestorePrefix, 0) == 0;
-}
-
 bool RunHistoryEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,
                           std::string& error) {
     auto fail = [&error](const std::string& what, const std::string& why) {

@@ -11,8 +11,6 @@
 
 namespace cli {
 
-bool IsHistoryEditAction(const std::string& action);
-
 // False, with a sentence naming the action in error, for an N that names no
 // kept version or an answer that is not understood.
 bool RunHistoryEditAction(OffscreenWindow& w, const std::string& action, const std::string& answer,

@@ -4,10 +4,9 @@
 #include "cli/edit_list_actions.h"
 
 #include "cli/edit_actions.h"
+#include "cli/edit_names.h"
 #include "platform/types.h"
 #include "res/resource_ids.h"
-
-#include <charconv>
 
 namespace cli {
 
@@ -52,14 +51,21 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
         list.PressKey(plat::VK_DELETE);
         return true;
     }
-    if (action == "undo") {
-        // A greyed item does nothing, as for a person.
-        dlg.ChooseMenuItem(res::ID_EDIT_UNDO);
-        return true;
-    }
-    if (action == "ctrl-z") {
-        dlg.m_channelList.SetFocus();
-        dlg.PressKey('Z', plat::MOD_CONTROL);
+    if (action == "undo" || action == "redo" || action == "ctrl-z") {
+        // A greyed item has nothing to take back or repeat: the script
+        // asked for a change that cannot be made.
+        const bool undo = action != "redo";
+        const int command = undo ? res::ID_EDIT_UNDO : res::ID_EDIT_REDO;
+        if (!dlg.IsMenuItemEnabled(command)) {
+            error = "Action \"" + action + "\": nothing to " + (undo ? "undo" : "redo") + ".";
+            return false;
+        }
+        if (action == "ctrl-z") {
+            dlg.m_channelList.SetFocus();
+            dlg.PressKey('Z', plat::MOD_CONTROL);
+        } else {
+            dlg.ChooseMenuItem(command);
+        }
         return true;
     }
     if (action == "drag-fav" || action.rfind("drag=", 0) == 0) {
@@ -127,13 +133,11 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
                     "\": give LIST:COL, LIST one of satellites, tps, channels, favourites.";
             return false;
         }
-        const std::string colText = value.substr(colon + 1);
         int col = -1;
-        auto [p, ec] = std::from_chars(colText.data(), colText.data() + colText.size(), col);
-        if (colText.empty() || ec != std::errc() || p != colText.data() + colText.size() ||
-            col < 0 || col >= list.GetHeaderItemCount()) {
+        if (!ColumnOfName(list, value.substr(colon + 1), col)) {
             error = "Action \"" + action + "\": the list's columns are numbered 0 to " +
-                    std::to_string(list.GetHeaderItemCount() - 1) + ".";
+                    std::to_string(list.GetHeaderItemCount() - 1) +
+                    " or named as edit --help lists them.";
             return false;
         }
         list.ClickHeader(col);

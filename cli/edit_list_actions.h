@@ -1,7 +1,7 @@
 #pragma once
 // The gestures of lumetra-cli edit that change lists and theDb: "==>",
 // favourite removal, group renaming, the Up and Down buttons, header
-// clicks, the deletions, "move to" and Undo ("add-fav",
+// clicks, the deletions, "move to", Undo and Redo ("add-fav",
 // "rename-group=Sport", "sort=channels:3", "ch-del-key", "move-to=8", ...).
 
 #include "cli/offscreen_window.h"

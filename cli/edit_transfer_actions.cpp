@@ -4,6 +4,7 @@
 #include "cli/edit_transfer_actions.h"
 
 #include "cli/edit_actions.h"
+#include "cli/edit_dialog_actions.h"
 #include "link/serial_port.h"
 #include "platform/application.h"
 #include "res/resource_ids.h"
@@ -25,12 +26,8 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 
 } // namespace
 
-bool IsTransferEditAction(const std::string& action) {
-    return StartsWith(action, "send=") || action == "receive";
-}
-
-bool IsTransferModifier(const std::string& action) {
-    return StartsWith(action, kCancelAfter) || action == "answer=yes" || action == "answer=no";
+bool IsTransferModifier(const std::string& word) {
+    return StartsWith(word, kCancelAfter) || StartsWith(word, kAnswer);
 }
 
 bool RunTransferEditAction(OffscreenWindow& w, const std::string& action,
@@ -38,19 +35,23 @@ bool RunTransferEditAction(OffscreenWindow& w, const std::string& action,
     const bool send = action != "receive";
     std::int64_t cancelAt = -1;
     bool sendAnyway = false;
+    // Unsaved changes are kept unless the script says otherwise.
+    plat::SaveChoice keep = plat::SaveChoice::Cancel;
     for (const std::string& m : modifiers) {
         int bytes = 0;
-        if (StartsWith(m, kCancelAfter) && ParseInt(m.substr(kCancelAfter.size()), bytes) &&
-            bytes >= 0) {
+        if (StartsWith(m, kCancelAfter)) {
+            if (!ParseInt(m.substr(kCancelAfter.size()), bytes) || bytes < 0) {
+                error = "Action \"" + m + "\": cancel-after= takes a number of bytes, 0 or more.";
+                return false;
+            }
             cancelAt = bytes;
-        } else if (send && StartsWith(m, kAnswer)) {
+        } else if (send) {
+            if (m != "answer=yes" && m != "answer=no") {
+                error = "Action \"" + m + "\": the answer to send= is yes or no.";
+                return false;
+            }
             sendAnyway = m == "answer=yes";
-        } else {
-            error = "Action \"" + m + "\": " +
-                    (StartsWith(m, kAnswer)
-                         ? std::string("only send= asks a question")
-                         : std::string("cancel-after= takes a number of bytes, 0 or more")) +
-                    ".";
+        } else if (!ParseSaveChoice(m, keep, error)) {
             return false;
         }
     }
@@ -59,6 +60,8 @@ bool RunTransferEditAction(OffscreenWindow& w, const std::string& action,
     if (send) {
         agent.QueueFile(action.substr(5));
         agent.QueueAnswer(sendAnyway);
+    } else {
+        agent.QueueSaveChoice(keep);
     }
     // Pressed by the worker the moment the data reaches that many bytes, so
     // that a script reaches the same point on a fast line as on a slow one.
@@ -77,6 +80,7 @@ bool RunTransferEditAction(OffscreenWindow& w, const std::string& action,
     // Answers no question took must not answer a later one.
     agent.DropQueuedFiles();
     agent.DropQueuedAnswers();
+    agent.DropQueuedSaveChoices();
     if (!chosen) {
         error = "Action \"" + action + "\": the menu item is greyed.";
         return false;

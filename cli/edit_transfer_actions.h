@@ -11,17 +11,18 @@
 
 namespace cli {
 
-// True for the actions this unit performs.
-bool IsTransferEditAction(const std::string& action);
-// True for the words that may follow one: "cancel-after=BYTES", and for
-// send= "answer=yes" or "answer=no" (the question about a file that is not
-// a sound channel data file; unanswered: no).
-bool IsTransferModifier(const std::string& action);
+// True for the words that may follow a transfer: "cancel-after=BYTES", and
+// an answer: for send= "answer=yes" or "answer=no" (the question about a
+// file that is not a sound channel data file; unanswered: no), for receive
+// "answer=save", "answer=discard" or "answer=cancel" (the question about
+// unsaved changes; unanswered: cancel).
+bool IsTransferModifier(const std::string& word);
 
 // Makes the gesture and serves the window until the transfer has ended and
 // the window is usable again. False, with a sentence in error, for a
 // modifier that is not understood or a greyed menu item; a transfer that
-// fails or is cancelled is no error (its messages and status tell it).
+// fails says so in its messages, and one cancelled by cancel-after= has
+// done what it was asked.
 bool RunTransferEditAction(OffscreenWindow& w, const std::string& action,
                            const std::vector<std::string>& modifiers, std::string& error);
 

@@ -4,6 +4,7 @@
 #include "cli/edit_window_actions.h"
 
 #include "cli/edit_actions.h"
+#include "cli/edit_names.h"
 
 #include "platform/types.h"
 #include "res/resource_ids.h"
@@ -62,11 +63,11 @@ bool RunWindowEditAction(OffscreenWindow& w, const std::string& action, std::str
         plat::ListView list;
         int col = 0, width = 0;
         if (b == std::string::npos || !ListByName(dlg, text.substr(0, a), list) ||
-            !ParseInt(text.substr(a + 1, b - a - 1), col) || !ParseInt(text.substr(b + 1), width) ||
-            width <= 0)
+            !ParseInt(text.substr(b + 1), width) || width <= 0)
             return fail("write LIST:COL:WIDTH, LIST one of satellites, tps, channels, favourites");
-        if (col < 0 || col >= list.GetHeaderItemCount())
-            return fail("the list has no column " + std::to_string(col));
+        const std::string column = text.substr(a + 1, b - a - 1);
+        if (!ColumnOfName(list, column, col))
+            return fail("the list has no column " + column);
         list.SetColumnWidth(col, width);
         return true;
     }

@@ -5,6 +5,7 @@
 // Qt, so info, send and receive start as fast as a small tool.
 
 #include "cli/commands.h"
+#include "cli/edit_action_table.h"
 
 #include <string>
 
@@ -17,14 +18,6 @@ inline constexpr const char* kResaveSummary =
 inline constexpr const char* kExportSummary =
     "Print the rows a list of the window shows, as CSV: satellites, tps SAT, channels [--sat "
     "SAT | --tp TP], favourites GROUP";
-inline constexpr const char* kEditSummary =
-    "Replay a user's gestures on the window: sat=N tp=N all group=G select=ROWS favselect=ROWS "
-    "export=LIST add-fav fav-delete fav-del-key rename-group=NAME up down fav-up fav-down "
-    "sort=LIST:COL dbl-sat=N dbl-tp=N dbl-ch=N add-tp add-channel serial-set answer=ITEMS "
-    "tp-delete tp-del-key ch-delete ch-del-key move-to=N move-to-enter=N undo ctrl-z drag=N "
-    "drag-fav open=PATH open-recent=N close restore-version=N find=TEXT export-csv=PATH "
-    "resize=WxH column-width=LIST:COL:PX send=PATH receive cancel-after=BYTES";
-
 inline bool IsWindowCommand(const std::string& word) {
     return word == "export" || word == "edit" || word == "resave";
 }

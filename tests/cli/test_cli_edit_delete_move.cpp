@@ -60,6 +60,19 @@ TEST_F(DeleteMoveEditTest, MoveToUndoAndCtrlZ) {
     EXPECT_EQ(Sids(r), moved);
 }
 
+TEST_F(DeleteMoveEditTest, AnUndoneMoveIsNotSaved) {
+    std::string path = Write(Corners());
+    const std::vector<std::string> before = Sids(Cli({"export", path, "channels"}));
+    CliRun r = Cli({"edit", path, "--save", "select=4-5", "move-to=2", "undo"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Sids(Cli({"export", path, "channels"})), before);
+    // Right after a move there is nothing to redo.
+    r = Cli({"edit", path, "--save", "select=4-5", "move-to=2", "redo"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Action \"redo\": nothing to redo. Nothing was saved.\n");
+    EXPECT_EQ(Sids(Cli({"export", path, "channels"})), before);
+}
+
 TEST_F(DeleteMoveEditTest, DragsMoveRowsAndFillTheGroup) {
     std::string path = Write(Corners());
     const std::vector<std::string> before = Sids(Cli({"export", path, "channels"}));
@@ -115,11 +128,20 @@ TEST_F(DeleteMoveEditTest, AGreyUndoAndAMovePastTheEnd) {
     std::string path = Write(Corners());
     const std::string before = ReadText(path);
     const std::string rows = std::to_string(Sids(Cli({"export", path, "channels"})).size());
-    CliRun r = Cli({"edit", path, "--save", "undo", "ctrl-z", "select=1", "move-to=" + rows,
+    for (const char* grey : {"undo", "ctrl-z"}) {
+        CliRun r = Cli({"edit", path, "--save", "select=1", grey, "move-to=2"});
+        EXPECT_EQ(r.status, 1) << grey;
+        EXPECT_EQ(r.err,
+                  "Action \"" + std::string(grey) + "\": nothing to undo. Nothing was saved.\n");
+    }
+    CliRun r = Cli({"edit", path, "--save", "select=1", "move-to=" + rows,
                     "move-to=" + std::to_string(std::stoi(rows) + 1)});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "message: Max channel is " + rows + "\n");
-    EXPECT_NE(ReadText(path), before); // the first move went through
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "message: Max channel is " + rows +
+                         "\nAction \"move-to=" + std::to_string(std::stoi(rows) + 1) +
+                         "\": the window refused it. Nothing was saved.\n");
+    // The first move went through in the window, but the script did not.
+    EXPECT_EQ(ReadText(path), before);
 }
 
 } // namespace

@@ -54,26 +54,37 @@ TEST_F(DialogEditTest, ARefusedOkOrNoAnswerCancelsAndChangesNothing) {
     std::string path = Write(Corners());
     const std::string tp = Field(Cli({"export", path, "tps", "0"}).Lines()[1], 0);
     const std::string before = ReadText(path);
+    // A refused OK ends the script (exit 1, no save); a cancel is what was
+    // asked, so the script goes on to its save, of a file with no change.
+    const std::string refused =
+        " the dialog did not take OK and was cancelled. Nothing was saved.\n";
     struct Case {
         std::vector<std::string> actions;
+        int status;
         std::string message;
     };
     const Case cases[] = {
-        {{"sat=0", "dbl-tp=" + tp, "answer=1007=99,ok"}, "message: 940 < Freq < 14000\n"},
-        {{"sat=0", "dbl-tp=" + tp, "answer=1007=12000,1010=99,ok"},
-         "message: 1000 < SymbolRate < 45000\n"},
-        {{"sat=0", "dbl-tp=" + tp}, ""},
-        {{"dbl-ch=2", "answer=1038=,cancel"}, ""},
-        {{"serial-set", "answer=1054:0,cancel"}, ""},
+        {{"sat=0", "dbl-tp=" + tp, "answer=1007=99,ok", "export=tps"},
+         1,
+         "message: 940 < Freq < 14000\nAction \"answer=1007=99,ok\":" + refused},
+        {{"sat=0", "dbl-tp=" + tp, "answer=frequency=12000,symbol-rate=99,ok"},
+         1,
+         "message: 1000 < SymbolRate < 45000\nAction "
+         "\"answer=frequency=12000,symbol-rate=99,ok\":" +
+             refused},
+        {{"sat=0", "dbl-tp=" + tp}, 0, ""},
+        {{"dbl-ch=2", "answer=1038=,cancel"}, 0, ""},
+        {{"serial-set", "answer=1054:0,cancel"}, 0, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"edit", path, "--save"};
         args.insert(args.end(), c.actions.begin(), c.actions.end());
         CliRun r = Cli(args);
-        EXPECT_EQ(r.status, 0) << c.actions.back() << r.err;
+        EXPECT_EQ(r.status, c.status) << c.actions.back() << r.err;
         EXPECT_EQ(r.err, c.message) << c.actions.back();
-        // Saved, but nothing had changed.
+        EXPECT_EQ(r.out, "") << c.actions.back();
         EXPECT_TRUE(ReadText(path) == before) << c.actions.back();
+        EXPECT_EQ(std::filesystem::exists(dir / "list.bak"), c.status == 0) << c.actions.back();
     }
 }
 
@@ -87,11 +98,12 @@ TEST_F(DialogEditTest, TheConfirmedPortIsTheOneTheNextTransfersOpen) {
         std::vector<std::string> actions;
         std::vector<std::string> ports; // in the order the transfers tried them
     };
+    // A port that cannot be opened ends the script: one transfer each.
     const Case cases[] = {
         {{"receive"}, {"COM1"}},
+        {{"serial-set", "answer=port:2,ok", "receive"}, {"COM3"}},
         // The reopened dialog shows COM3, so OK without a choice keeps it.
-        {{"serial-set", "answer=1054:2,ok", "receive", "serial-set", "answer=ok", "send=" + path},
-         {"COM3", "COM3"}},
+        {{"serial-set", "answer=1054:2,ok", "serial-set", "answer=ok", "send=" + path}, {"COM3"}},
         {{"serial-set", "answer=1054:2,cancel", "receive"}, {"COM1"}},
         {{"serial-set", "receive"}, {"COM1"}},
         {{"serial-set", "answer=1054:2,ok", "serial-set", "answer=1054:0,ok", "receive"}, {"COM1"}},
@@ -100,7 +112,7 @@ TEST_F(DialogEditTest, TheConfirmedPortIsTheOneTheNextTransfersOpen) {
         std::vector<std::string> args = {"edit", path};
         args.insert(args.end(), c.actions.begin(), c.actions.end());
         CliRun r = Cli(args);
-        EXPECT_EQ(r.status, 0) << c.actions[0] << r.err;
+        EXPECT_EQ(r.status, 1) << c.actions[0] << r.err;
         std::vector<std::string> tried;
         for (std::size_t at = 0; (at = r.err.find(" Port Open Error!", at)) != std::string::npos;
              ++at)
