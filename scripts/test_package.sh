@@ -122,6 +122,8 @@ fi
 top="$(zcat "$work/root/usr/share/doc/lumetra/changelog.Debian.gz" | head -n 1)"
 [[ "$top" == "lumetra ($version-1) "* ]] ||
     fail "the changelog's newest entry is not $version-1: $top (packaging/changelog.Debian.in)"
+grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/org.example.lumetra.metainfo.xml" ||
+    fail "the AppStream metadata has no release $version (packaging/lumetra.metainfo.xml)"
 
 if ((!can_install)); then
     echo "test_package: not root and no sudo: the package was not installed"
