@@ -110,10 +110,13 @@ if command -v lintian >/dev/null; then
     fi
 fi
 dpkg-deb -x "$deb" "$work/root"
-if command -v appstreamcli >/dev/null &&
-    ! appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.log" 2>&1; then
-    cat "$work/appstream.log" >&2
-    fail "appstreamcli validate-tree failed"
+metainfo="$work/root/usr/share/metainfo/org.example.lumetra.metainfo.xml"
+if command -v appstreamcli >/dev/null; then
+    if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        ! appstreamcli validate-tree --no-net "$work/root" >>"$work/appstream.log" 2>&1; then
+        cat "$work/appstream.log" >&2
+        fail "appstreamcli found the AppStream metadata invalid"
+    fi
 fi
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$work/root/usr/share/applications/lumetra.desktop" ||
@@ -122,7 +125,7 @@ fi
 top="$(zcat "$work/root/usr/share/doc/lumetra/changelog.Debian.gz" | head -n 1)"
 [[ "$top" == "lumetra ($version-1) "* ]] ||
     fail "the changelog's newest entry is not $version-1: $top (packaging/changelog.Debian.in)"
-grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/org.example.lumetra.metainfo.xml" ||
+grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the AppStream metadata has no release $version (packaging/lumetra.metainfo.xml)"
 
 if ((!can_install)); then
