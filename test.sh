@@ -2,9 +2,9 @@
 # Installs what is missing, builds the normal, the sanitizer, the thread
 # sanitizer (everything a transfer's worker runs beside: the layers below the
 # platform, the platform and the window) and the Qt-free configuration and
-# runs every test of each with CTest, then builds the release configuration
-# as packagers do, makes, installs and removes its Debian package, and runs
-# the fuzz targets briefly.
+# runs every test of each with CTest, runs every benchmark once briefly, then
+# builds the release configuration as packagers do, makes, checks, installs
+# and removes its Debian package, and runs the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install_deps.sh
@@ -12,6 +12,9 @@ cd "$(dirname "$0")"
 jobs="$(nproc)"
 status=0
 failed_presets=()
+
+# Every source file names its licence (for now a count only: --report).
+./scripts/check_spdx.sh --report || status=1
 for preset in default debug-asan tsan nogui; do
   echo "==> configure and build: $preset"
   cmake --preset "$preset" >/dev/null
@@ -22,6 +25,23 @@ for preset in default debug-asan tsan nogui; do
     failed_presets+=("$preset")
   fi
 done
+
+# Every test is quick or slow (ctest -L quick is the loop while editing).
+unlabelled="$(ctest --preset default -N -LE '^(quick|slow)$' | sed -n 's/^Total Tests: //p')"
+if [[ "$unlabelled" != 0 ]]; then
+  echo "$unlabelled tests carry neither the label quick nor slow:" >&2
+  ctest --preset default -N -LE '^(quick|slow)$' >&2
+  status=1
+fi
+
+# Each benchmark once, briefly (about a minute and a half), failing only on
+# what no load on the machine can cause: a benchmark that does not run to its
+# end, the bytes on the paced line above their bound, a per-row cost at the
+# full file more than three times the cost at 60 rows.
+echo "==> benchmarks, once each"
+if ! ./scripts/benchmarks/check_benchmarks.py build; then
+  status=1
+fi
 
 # Optimised as a distribution builds it (no tests, no benchmarks).
 echo "==> configure and build: release"

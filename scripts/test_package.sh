@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a release build (build-release, or the folder
-# given), checks its fields and files, installs it, runs the installed
-# programs from their installed paths, and removes it again: afterwards the
-# machine has the same packages as before. Installing needs root or sudo
-# without a password; without either, only the package itself is checked.
+# given), checks its fields and files, has lintian, appstreamcli and
+# desktop-file-validate check it, installs it, runs the installed programs
+# from their installed paths, and removes it again: afterwards the machine
+# has the same packages as before. Installing needs root or sudo without a
+# password; without either, only the package itself is checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-release}"
@@ -75,7 +76,14 @@ expected=(
     /usr/share/icons/hicolor/scalable/apps/lumetra.svg
     /usr/share/man/man1/lumetra.1.gz
     /usr/share/man/man1/lumetra-cli.1.gz
+    /usr/share/metainfo/org.example.lumetra.metainfo.xml
+    /usr/share/doc/lumetra/copyright
+    /usr/share/doc/lumetra/changelog.Debian.gz
+    /usr/share/doc/lumetra/README.md
 )
+for page in docs/*.md docs/*.png; do
+    expected+=("/usr/share/doc/lumetra/$page")
+done
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/lumetra.png")
 done
@@ -86,6 +94,39 @@ for tool in mkchannels stb-sim lumetra-cli-window; do
     ! grep -qxF "/usr/bin/$tool" "$work/contents" || fail "the package puts $tool on the PATH"
 done
 echo "test_package: $(basename "$deb"), $(grep -c '[^/]$' "$work/contents") files, Depends: $depends"
+
+# What Debian's own tools say of it: lintian (no error, no warning), the
+# AppStream metadata with the desktop entry and icons it names, the desktop
+# entry alone; and the changelog's newest entry is this version.
+for tool in lintian appstreamcli desktop-file-validate; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install_deps.sh installs it)"
+done
+if command -v lintian >/dev/null; then
+    # lintian warns that it runs as root, on its standard error; the tags
+    # come on its standard output.
+    if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>"$work/lintian.err"; then
+        cat "$work/lintian.log" "$work/lintian.err" >&2
+        fail "lintian found errors or warnings"
+    fi
+fi
+dpkg-deb -x "$deb" "$work/root"
+metainfo="$work/root/usr/share/metainfo/org.example.lumetra.metainfo.xml"
+if command -v appstreamcli >/dev/null; then
+    if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        ! appstreamcli validate-tree --no-net "$work/root" >>"$work/appstream.log" 2>&1; then
+        cat "$work/appstream.log" >&2
+        fail "appstreamcli found the AppStream metadata invalid"
+    fi
+fi
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$work/root/usr/share/applications/lumetra.desktop" ||
+        fail "lumetra.desktop is not valid"
+fi
+top="$(zcat "$work/root/usr/share/doc/lumetra/changelog.Debian.gz" | head -n 1)"
+[[ "$top" == "lumetra ($version-1) "* ]] ||
+    fail "the changelog's newest entry is not $version-1: $top (packaging/changelog.Debian.in)"
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "the AppStream metadata has no release $version (packaging/lumetra.metainfo.xml)"
 
 if ((!can_install)); then
     echo "test_package: not root and no sudo: the package was not installed"
@@ -131,11 +172,7 @@ QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/lumetra "$work/aci.bin" >"$work/win
 [[ "$(man -w lumetra-cli 2>/dev/null)" == /usr/share/man/man1/lumetra-cli.1.gz ]] || fail "man lumetra-cli"
 warnings="$(man --warnings -l /usr/share/man/man1/lumetra-cli.1.gz 2>&1 >/dev/null)"
 [[ -z "$warnings" ]] || fail "lumetra-cli(1) has formatting warnings: $warnings"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate /usr/share/applications/lumetra.desktop || fail "lumetra.desktop is not valid"
-else
-    echo "test_package: desktop-file-validate is missing, the desktop entry was not validated"
-fi
+[[ -f /usr/share/doc/lumetra/copyright ]] || fail "no /usr/share/doc/lumetra/copyright once installed"
 
 # Removed, and the machine as it was.
 installed_by_us=0
@@ -144,7 +181,9 @@ diff <(cat "$before") <(packages) >"$work/changed" || { cat "$work/changed" >&2;
 for path in "${expected[@]}"; do
     [[ ! -e "$path" ]] || fail "$path is still there after the purge"
 done
-[[ ! -e /usr/libexec/lumetra ]] || fail "/usr/libexec/lumetra is still there after the purge"
+for dir in /usr/libexec/lumetra /usr/share/doc/lumetra; do
+    [[ ! -e "$dir" ]] || fail "$dir is still there after the purge"
+done
 if ((status == 0)); then
     echo "test_package: installed, ran lumetra and lumetra-cli from /usr/bin, removed: all good"
 fi

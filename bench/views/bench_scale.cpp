@@ -17,15 +17,29 @@
 
 namespace {
 
+using Windows = std::map<int, std::unique_ptr<FullWindow>>;
+
+std::unique_ptr<FullWindow> MakeWindow(int channels) {
+    mkchannels::Params p = mkchannels::FullParams(3);
+    p.channels = channels;
+    p.favourites = {};
+    return std::make_unique<FullWindow>(p);
+}
+
+// The first window starts the application and Qt's own statics (the font
+// database among them); the map is complete only after that, so at exit it
+// and its windows go first, while their widgets can still be torn down.
+Windows WithFirstWindow(int channels) {
+    Windows windows;
+    windows[channels] = MakeWindow(channels);
+    return windows;
+}
+
 FullWindow& WindowOf(int channels) {
-    static std::map<int, std::unique_ptr<FullWindow>> windows;
+    static Windows windows = WithFirstWindow(channels);
     std::unique_ptr<FullWindow>& w = windows[channels];
-    if (!w) {
-        mkchannels::Params p = mkchannels::FullParams(3);
-        p.channels = channels;
-        p.favourites = {};
-        w = std::make_unique<FullWindow>(p);
-    }
+    if (!w)
+        w = MakeWindow(channels);
     return *w;
 }
 
