@@ -13,6 +13,12 @@ target_include_directories(lumetra_common_cfg INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(lumetra_common_cfg INTERFACE
   -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 target_compile_definitions(lumetra_common_cfg INTERFACE _FILE_OFFSET_BITS=64)
+# GCC 12 at -O3 warns of overlapping copies inside std::string's operator+
+# where there are none (its bug 105329); later releases do not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(lumetra_common_cfg INTERFACE -Wno-restrict)
+endif()
 
 # address: AddressSanitizer with UndefinedBehaviorSanitizer; thread:
 # ThreadSanitizer. Empty (or OFF): none.

@@ -13,10 +13,6 @@ namespace ordering {
 
 namespace {
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 std::string At(int line) {
     return "Line " + std::to_string(line) + " of the CSV";
 }
@@ -92,7 +88,7 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
             }
         if (found < 0) {
             error = At(line) + " names no channel of this file: TP " + std::to_string(tp) + " of " +
-                    Quoted(satName) + " has no channel with SID " + std::to_string(sid) +
+                    CsvQuoted(satName) + " has no channel with SID " + std::to_string(sid) +
                     " that an earlier row did not take.";
             return false;
         }
@@ -104,13 +100,13 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
         // control codes and all.
         if (name && *name != ShownName(rec) && *name != StoredName(rec)) {
             if (name->size() > Idx(CHANNEL_NAME_LEN)) {
-                error = At(line) + " has the name " + Quoted(*name) + ", longer than the " +
+                error = At(line) + " has the name " + CsvQuoted(*name) + ", longer than the " +
                         std::to_string(CHANNEL_NAME_LEN) + " bytes a channel name holds.";
                 return false;
             }
             for (char ch : *name)
                 if (!IsNameCharAllowed(ch)) {
-                    error = At(line) + " has the name " + Quoted(*name) + ": a channel name " +
+                    error = At(line) + " has the name " + CsvQuoted(*name) + ": a channel name " +
                             "takes letters, digits and spaces only.";
                     return false;
                 }
@@ -129,7 +125,7 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
             else if (cell.find_first_not_of(' ') == std::string::npos)
                 locked = 0;
             if (locked < 0) {
-                error = At(line) + " has " + Quoted(cell) +
+                error = At(line) + " has " + CsvQuoted(cell) +
                         " as its Lock: \"O\" locks the channel, a blank cell unlocks it.";
                 return false;
             }

@@ -156,4 +156,13 @@ int CsvColumn(const CsvTable& table, std::string_view name) {
     return -1;
 }
 
+std::string CsvQuoted(std::string_view cell) {
+    std::string quoted;
+    quoted.reserve(cell.size() + 2);
+    quoted += '"';
+    quoted += cell;
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace ordering

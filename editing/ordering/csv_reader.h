@@ -34,4 +34,7 @@ int CsvColumn(const CsvTable& table, std::string_view name);
 // A cell holding a decimal number, blanks around it allowed.
 bool CsvNumber(std::string_view cell, int& value);
 
+// A cell's text in double quotes, as messages name it.
+std::string CsvQuoted(std::string_view cell);
+
 } // namespace ordering

@@ -9,10 +9,6 @@ namespace ordering {
 
 namespace {
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 std::optional<int> Number(std::string_view cell, bool& bad) {
     if (cell.find_first_not_of(' ') == std::string_view::npos)
         return std::nullopt;
@@ -41,7 +37,7 @@ std::string RowLabel(const std::string& where, const RefRow& r) {
     if (r.sid)
         label += ", SID " + std::to_string(*r.sid);
     if (r.name)
-        label += ", " + Quoted(*r.name);
+        label += ", " + CsvQuoted(*r.name);
     return label;
 }
 
@@ -112,7 +108,8 @@ bool ReferenceFromCsv(std::string_view text, Reference& ref, std::string& error)
             std::optional<int> v = Number(cells[Idx(col)], bad);
             if (bad && error.empty())
                 error = "Line " + std::to_string(table.lines[k]) + " of the CSV has " +
-                        Quoted(cells[Idx(col)]) + " as its " + header + ", which is not a number.";
+                        CsvQuoted(cells[Idx(col)]) + " as its " + header +
+                        ", which is not a number.";
             return v;
         };
         r.sid = numberAt(sidCol, "SID");
@@ -124,7 +121,7 @@ bool ReferenceFromCsv(std::string_view text, Reference& ref, std::string& error)
             r.pol = Polarization(cells[Idx(polCol)], bad);
             if (bad) {
                 error = "Line " + std::to_string(table.lines[k]) + " of the CSV has " +
-                        Quoted(cells[Idx(polCol)]) + " as its polarization (V, H or AUTO).";
+                        CsvQuoted(cells[Idx(polCol)]) + " as its polarization (V, H or AUTO).";
                 return false;
             }
         }
