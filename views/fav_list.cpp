@@ -1,6 +1,7 @@
 #include "views/fav_list.h"
 
 #include "db/channel_db.h"
+#include "editing/fav_edits.h"
 #include "views/channel_text.h"
 #include "views/list_colours.h"
 #include "views/list_rows.h"
@@ -19,14 +20,6 @@ std::string Num(int v) {
 }
 
 } // namespace
-
-int CFavList::OrderSlotOf(int c) const {
-    const int slots = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
-    for (int o = 0; o < slots; ++o)
-        if (ChannelDb::GetOrderField(m_db.m_order[Idx(o)], ORD_CHANNEL) == c)
-            return o;
-    return -1;
-}
 
 void CFavList::FillFavList(int g) {
     if (m_db.m_channels.empty())
@@ -71,25 +64,7 @@ void CFavList::FillFavList(int g) {
 }
 
 std::vector<int> CFavList::FavListingSlots(int g) const {
-    std::vector<int> slots;
-    if (m_db.m_channels.empty() || g < 0 || g >= FAV_GROUPS)
-        return slots;
-    for (int s = g * FAV_PER_GROUP; s < (g + 1) * FAV_PER_GROUP; ++s) {
-        if (Idx(s) >= m_db.m_favs.size())
-            break;
-        const FavEntry fav = m_db.m_favs[Idx(s)];
-        if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1)
-            continue;
-        const int c = ChannelDb::GetFavField(fav, FAV_CHANNEL);
-        if (c == ORD_EMPTY_CHANNEL)
-            break;
-        const int o = OrderSlotOf(c);
-        if (o < 0 || !m_db.Channel(c) ||
-            !(ChannelDb::GetOrderField(m_db.m_order[Idx(o)], ORD_FAV_MASK) & (1 << g)))
-            continue;
-        slots.push_back(s);
-    }
-    return slots;
+    return ::FavListingSlots(m_db, g);
 }
 
 void CFavList::BringFavRowsInStep() {

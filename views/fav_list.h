@@ -47,8 +47,5 @@ public:
     int m_favNameLimit = 0;
 
 private:
-    // The first order slot listing channel c, -1 when none does.
-    int OrderSlotOf(int c) const;
-
     plat::ComboBox& m_groupCombo;
 };

@@ -3,6 +3,7 @@
 // state, its own control (bound by the window's data exchange) and the
 // window that holds it.
 
+#include "editing/edit_session.h"
 #include "views/list_host.h"
 #include "views/main_state.h"
 

@@ -38,7 +38,6 @@ long CSatList::OnClick(const plat::Notification& n) {
         m_state.allChannelsMode = 0;
         m_state.tpView = 0;
         m_state.satView = 1;
-        m_host.EnableUndo(false);
         m_host.ChannelList().Control().DeleteAllItems();
         m_host.TpList().FillTpList(true);
     }

@@ -41,6 +41,7 @@ void CTpList::FillTpList(bool withChannels) {
         int tv = 0, radio = 0;
         m_db.CountTpServices(t, tv, radio);
         m_list.InsertItem(row, std::to_string(t));
+        m_list.SetItemData(row, t);
         m_list.SetItemText(row, 1, std::to_string(ChannelDb::Swap16(tp.frequency)));
         m_list.SetItemText(row, 2, PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
         m_list.SetItemText(row, 3, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
@@ -67,7 +68,6 @@ long CTpList::OnItemChanged(const plat::Notification& n) {
         m_host.ChannelList().Control().DeleteAllItems();
         m_state.allChannelsMode = 0;
         m_state.tpView = 1;
-        m_host.EnableUndo(false);
         m_host.ChannelList().FillChannelList();
     }
     m_host.UpdateChannelCountLabel();

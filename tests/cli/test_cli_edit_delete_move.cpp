@@ -50,9 +50,10 @@ TEST_F(DeleteMoveEditTest, MoveToUndoAndCtrlZ) {
     CliRun r = Cli({"edit", path, "select=4-5", "move-to=2", "export=channels", "undo",
                     "export=channels", "ctrl-z", "export=channels"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // The move is the only step: a second Undo finds nothing earlier.
     std::vector<std::string> expected = moved;
     expected.insert(expected.end(), before.begin(), before.end());
-    expected.insert(expected.end(), moved.begin(), moved.end());
+    expected.insert(expected.end(), before.begin(), before.end());
     EXPECT_EQ(Sids(r), expected);
 
     r = Cli({"edit", path, "select=4-5", "move-to-enter=2", "export=channels"});

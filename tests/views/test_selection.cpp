@@ -15,8 +15,10 @@ namespace {
 
 using SelectionTest = LoadedWindowTest;
 
-TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndGreysUndo) {
-    dlg->EnableUndo(true);
+// Choosing what to view is no step: Undo keeps the move made before.
+TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndKeepsUndo) {
+    dlg->m_channelList.ClickRow(1);
+    dlg->Btn(IDC_CH_UP).Click();
     ASSERT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     dlg->m_satList.ClickRow(2);
     EXPECT_EQ(dlg->m_state.selSatRow, 2);
@@ -24,7 +26,7 @@ TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndGreysUndo) {
     EXPECT_EQ(dlg->m_state.tpView, 0);
     EXPECT_EQ(dlg->m_state.allChannelsMode, 0);
     EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
-    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo Move 1 channel up\tCtrl+Z");
     int sat = std::atoi(dlg->m_satList.GetItemText(2, 0).c_str());
     EXPECT_EQ(dlg->m_state.selSatNumber, sat);
     std::vector<std::string> rows = Column(dlg->m_channelList, 3);
