@@ -166,6 +166,8 @@ private:
     // The lists after Undo or Redo: the view shown filled again from the
     // tables, the step's rows selected and in view.
     void ShowStep(const EditStep& step);
+    // The history's revision the Undo and Redo items show, plus one (0: none yet).
+    unsigned long m_shownRevision = 0;
 
     void RegisterRoutes();
     // Fills the lists and the group combo from theDb, as after an Open.

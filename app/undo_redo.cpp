@@ -32,8 +32,11 @@ void CMainDlg::StartHistory() {
 }
 
 void CMainDlg::RefreshUndoItems() {
-    if (!HasWindow())
+    // Notifications come by the thousand in a long move: the items change
+    // only when the history has.
+    if (!HasWindow() || m_shownRevision == m_edits.History().Revision() + 1)
         return;
+    m_shownRevision = m_edits.History().Revision() + 1;
     struct Item {
         int command;
         std::string text;
@@ -44,8 +47,6 @@ void CMainDlg::RefreshUndoItems() {
         {ID_EDIT_REDO, "&" + m_edits.RedoText() + "\tCtrl+Shift+Z", m_edits.History().CanRedo()},
     };
     bool changed = false;
-    // Notifications come by the thousand in a long move: the menu changes
-    // only when what it shows does.
     for (const Item& item : items) {
         if (GetMenuItemText(item.command) != item.text) {
             SetMenuItemText(item.command, item.text);

@@ -50,6 +50,7 @@ void UndoHistory::Record(const ChannelTables& before, const ChannelTables& after
     const std::uint32_t changed = ChangedTables(before, after);
     if (changed == 0)
         return;
+    ++m_revision;
     m_steps.resize(m_done); // what was undone cannot be redone after a new step
     if (!mergeKey.empty() && !m_steps.empty() && m_steps.back().mergeKey == mergeKey) {
         EditStep& last = m_steps.back();
@@ -91,6 +92,7 @@ const EditStep* UndoHistory::NextRedo() const {
 const EditStep* UndoHistory::Undo(ChannelTables& tables) {
     if (!CanUndo())
         return nullptr;
+    ++m_revision;
     const EditStep& step = m_steps[--m_done];
     CopyTables(step.changed, step.before, tables);
     return &step;
@@ -99,12 +101,14 @@ const EditStep* UndoHistory::Undo(ChannelTables& tables) {
 const EditStep* UndoHistory::Redo(ChannelTables& tables) {
     if (!CanRedo())
         return nullptr;
+    ++m_revision;
     const EditStep& step = m_steps[m_done++];
     CopyTables(step.changed, step.after, tables);
     return &step;
 }
 
 void UndoHistory::Clear() {
+    ++m_revision;
     m_steps.clear();
     m_done = 0;
 }

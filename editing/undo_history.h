@@ -60,8 +60,12 @@ public:
     // Starts a new history (Open, Receive, Restore Version).
     void Clear();
     std::size_t Size() const { return m_steps.size(); }
+    // Changes at every step recorded, undone, redone or cleared, so that
+    // what shows the history can tell cheaply whether it is still current.
+    unsigned long Revision() const { return m_revision; }
 
 private:
+    unsigned long m_revision = 0;
     std::deque<EditStep> m_steps;
     std::size_t m_done = 0; // steps done; those behind it are undone
 };
