@@ -14,7 +14,7 @@
 
 class CFavList : public CListBase {
 public:
-    CFavList(ChannelDb& db, MainState& state, plat::ListView& list, plat::ComboBox& groupCombo,
+    CFavList(const ChannelDb& db, MainState& state, plat::ListView& list, plat::ComboBox& groupCombo,
              ListHost& host)
         : CListBase(db, state, list, host), m_groupCombo(groupCombo) {}
 

@@ -10,16 +10,19 @@
 #include <cstdlib>
 #include <string>
 
+CSatList::CSatList(ChannelDb& db, MainState& state, plat::ListView& list, ListHost& host)
+    : CListBase(db, state, list, host), m_listedSatCount(db.m_listedSatCount) {}
+
 void CSatList::FillSatList() {
-    m_db.m_listedSatCount = 0;
+    m_listedSatCount = 0;
     m_list.DeleteAllItems();
     const int count = std::min<int>(m_db.m_satCount, MAX_SATS);
     for (int i = 0; i < count; ++i) {
         if (!m_db.IsSatPresent(i))
             continue;
-        int row = m_list.InsertItem(m_db.m_listedSatCount, std::to_string(i));
+        int row = m_list.InsertItem(m_listedSatCount, std::to_string(i));
         m_list.SetItemText(row, 1, SatNameText(m_db, i));
-        ++m_db.m_listedSatCount;
+        ++m_listedSatCount;
     }
 }
 
