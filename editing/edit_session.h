@@ -1,7 +1,10 @@
 #pragma once
 // The editor's one way to change the tables: every operation runs as a step
 // of the undo history, and gestures made of several operations (a drag of
-// many places) are one step.
+// many places) are one step. An operation is a function of editing/ taking
+// the tables and its arguments and returning an EditResult (channel_edits.h,
+// fav_edits.h, tp_edits.h, channel_record_edits.h); the ordering tools join
+// them in the same form.
 
 #include "editing/edit_result.h"
 #include "editing/undo_history.h"
