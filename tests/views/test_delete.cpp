@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/list_columns.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,7 +194,7 @@ TEST_F(DeleteTest, InTheTpViewTheSameTpIsShownAgain) {
     EXPECT_EQ(dlg->m_state.tpView, 1);
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), rows - 1);
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-        EXPECT_EQ(dlg->m_channelList.GetItemText(r, 10), tp);
+        EXPECT_EQ(dlg->m_channelList.GetItemText(r, CH_COL_TP), tp);
     EXPECT_TRUE(dlg->m_tpList.GetItemState(1, plat::LVIS_SELECTED));
 }
 
@@ -244,7 +245,7 @@ TEST_F(DeleteTest, TpDeleteTakesItsOwnChannelsInEveryView) {
         EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
         EXPECT_EQ(RowOfNo(dlg->m_tpList, n), -1);
         for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-            EXPECT_NE(std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()), n);
+            EXPECT_NE(std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str()), n);
         // Blanked, it belongs to satellite 0, with symbol rate 0.
         ClickSat(0);
         const int row = RowOfNo(dlg->m_tpList, n);

@@ -5,6 +5,7 @@
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "views/channel_text.h"
+#include "views/list_columns.h"
 #include "views/main_state.h"
 
 #include <cstdlib>
@@ -117,12 +118,12 @@ TEST_F(FillTest, ChannelCellsFollowTheRecord) {
         std::vector<std::string> cells = Row(dlg->m_channelList, r);
         EXPECT_EQ(cells[4], scrambled ? (grouped ? "$ F" : "$") : (grouped ? " F" : " "));
         EXPECT_EQ(cells[5], ChannelDb::GetChannelFlag(rec.flags, CHF_LOCKED) ? "O" : " ");
-        EXPECT_EQ(cells[9],
+        EXPECT_EQ(cells[CH_COL_TV_RADIO],
                   ChannelDb::GetChannelFlag(rec.flags, CHF_SERVICE_TYPE) == 1 ? "TV" : "Radio");
         EXPECT_EQ(cells[6], std::to_string(ChannelDb::Swap16(rec.videoPid)));
         EXPECT_EQ(cells[7], std::to_string(ChannelDb::Swap16(rec.audioPid)));
         EXPECT_EQ(cells[8], std::to_string(ChannelDb::Swap16(rec.pcrPid)));
-        EXPECT_EQ(cells[10], std::to_string(ChannelDb::Swap16(rec.tpNumber)));
+        EXPECT_EQ(cells[CH_COL_TP], std::to_string(ChannelDb::Swap16(rec.tpNumber)));
         ++checked;
     }
     EXPECT_GT(checked, 100);
@@ -188,7 +189,7 @@ TEST_F(FillTest, BigSidsOnlyMissFromTheSatelliteView) {
     int sid = std::atoi(dlg->m_channelList.GetItemText(bigRow, 2).c_str());
     auto listed = [&] {
         for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-            if (std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()) == tp &&
+            if (std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str()) == tp &&
                 std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()) == sid)
                 return true;
         return false;
@@ -210,7 +211,7 @@ TEST_F(FillTest, SatelliteViewNumbersAcrossTpsAndTpViewFromOne) {
     std::vector<int> tps;
     for (int r = 0; r < n; ++r) {
         EXPECT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
-        tps.push_back(std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()));
+        tps.push_back(std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str()));
     }
     EXPECT_TRUE(std::is_sorted(tps.begin(), tps.end())) << "TP by TP in TP order";
     EXPECT_EQ(dlg->m_state.channelRows, n);
@@ -220,7 +221,8 @@ TEST_F(FillTest, SatelliteViewNumbersAcrossTpsAndTpViewFromOne) {
     ASSERT_GT(m, 0);
     for (int r = 0; r < m; ++r) {
         EXPECT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
-        EXPECT_EQ(dlg->m_channelList.GetItemText(r, 10), dlg->m_tpList.GetItemText(tpRow, 0));
+        EXPECT_EQ(dlg->m_channelList.GetItemText(r, CH_COL_TP),
+                  dlg->m_tpList.GetItemText(tpRow, 0));
     }
 }
 

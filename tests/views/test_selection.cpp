@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/list_columns.h"
 #include "views/main_state.h"
 
 #include <cstdlib>
@@ -31,7 +32,7 @@ TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndKeepsUndo) {
     EXPECT_EQ(dlg->m_state.selSatNumber, sat);
     std::vector<std::string> rows = Column(dlg->m_channelList, 3);
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
-        int tp = std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str());
+        int tp = std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str());
         EXPECT_EQ(theDb.m_tps[static_cast<std::size_t>(tp - 1)].satIndex, sat);
     }
     // Clicking the row it already shows fills it the same way again.
@@ -59,7 +60,7 @@ TEST_F(SelectionTest, TpClickShowsTheTpViewAndTheLastChangeWins) {
     EXPECT_EQ(dlg->m_tpList.GetItemState(1, plat::LVIS_SELECTED), plat::LVIS_SELECTED);
     std::string tp = dlg->m_tpList.GetItemText(1, 0);
     EXPECT_EQ(dlg->m_state.selTpNumber, std::atoi(tp.c_str()));
-    for (const std::string& cell : Column(dlg->m_channelList, 10))
+    for (const std::string& cell : Column(dlg->m_channelList, CH_COL_TP))
         EXPECT_EQ(cell, tp);
     EXPECT_EQ(CountLabel(), "0 ch");
     EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
