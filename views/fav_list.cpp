@@ -4,6 +4,7 @@
 #include "editing/fav_edits.h"
 #include "views/channel_text.h"
 #include "views/list_colours.h"
+#include "views/list_columns.h"
 #include "views/list_rows.h"
 
 #include "platform/types.h"
@@ -58,8 +59,9 @@ void CFavList::FillFavList(int g) {
         const int sat = tp == 0 ? -1 : SatOfTp(m_db, tp);
         int row =
             m_list.InsertItem(m_list.GetItemCount(), Num(s - g * FAV_PER_GROUP - skipped + 1));
-        m_list.SetItemText(row, 1, Num(ChannelDb::Swap16(r->serviceId) + SidDisplayOffset(sat)));
-        m_list.SetItemText(row, 2, FormatChannelName(r->name));
+        m_list.SetItemText(row, FAV_COL_SID,
+                           Num(ChannelDb::Swap16(r->serviceId) + SidDisplayOffset(sat)));
+        m_list.SetItemText(row, FAV_COL_NAME, FormatChannelName(r->name));
     }
 }
 

@@ -14,8 +14,8 @@
 
 class CFavList : public CListBase {
 public:
-    CFavList(const ChannelDb& db, MainState& state, plat::ListView& list, plat::ComboBox& groupCombo,
-             ListHost& host)
+    CFavList(const ChannelDb& db, MainState& state, plat::ListView& list,
+             plat::ComboBox& groupCombo, ListHost& host)
         : CListBase(db, state, list, host), m_groupCombo(groupCombo) {}
 
     void FillFavList(int group);

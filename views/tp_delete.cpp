@@ -16,7 +16,7 @@ void CTpList::DeleteSelectedTp() {
     if (m_list.GetItemCount() == 0 || m_list.GetNextSelected(-1) < 0)
         return;
     const int row = m_state.selTpRow;
-    const int n = std::atoi(m_list.GetItemText(row, 0).c_str());
+    const int n = static_cast<int>(m_list.GetItemData(row));
     if (n < 1 || n > MAX_TPS || m_db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
         return;
 
