@@ -9,6 +9,8 @@
 
 #include "platform/application.h"
 
+#include <cstring>
+
 using namespace res;
 
 namespace viewtest {
@@ -122,6 +124,48 @@ TEST_F(UndoRedoTest, TheStarAndTheCloseQuestionFollowTheHistory) {
     // Back at the saved state, closing asks nothing.
     dlg->CloseBox();
     EXPECT_TRUE(agent.Questions().empty());
+}
+
+// A name typed key by key is one step; Undo brings back the old name into
+// the combo and the slot, and shows that group.
+TEST_F(UndoRedoTest, AGroupNameTypedKeyByKeyIsOneStep) {
+    plat::ComboBox combo = dlg->m_favGroupCombo;
+    combo.Choose(1);
+    const std::string old = combo.GetLBText(1);
+    const std::vector<std::uint8_t> names = theDb.m_favNames;
+    combo.Type("N");
+    combo.Type("Ne");
+    combo.Type("News");
+    EXPECT_EQ(UndoItem(), "&Undo Rename group 2\tCtrl+Z");
+    combo.Choose(0);
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_UNDO));
+    EXPECT_EQ(theDb.m_favNames, names);
+    EXPECT_EQ(combo.GetLBText(1), old);
+    EXPECT_EQ(dlg->m_state.favGroup, 1);
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_EQ(RedoItem(), "&Redo Rename group 2\tCtrl+Shift+Z");
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_REDO));
+    EXPECT_EQ(combo.GetLBText(1), "News");
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_REDO));
+}
+
+// Each dialog's OK is a step: Add Transponder here, taken back and done
+// again.
+TEST_F(UndoRedoTest, ADialogsOkIsAStep) {
+    const std::vector<TpRecord> before = theDb.m_tps;
+    plat::ScriptedAgent::ModalAnswer answer;
+    answer.texts = {{IDC_AT_SAT_NO, "1"}, {IDC_AT_FREQ, "12345"}, {IDC_AT_SYMBOL_RATE, "22000"}};
+    answer.press = plat::IDOK;
+    agent.QueueModal(answer);
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_ADD_TRANSPONDER));
+    const std::string item = UndoItem();
+    EXPECT_EQ(item.rfind("&Undo Add TP ", 0), 0u) << item;
+    const std::vector<TpRecord> added = theDb.m_tps;
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_UNDO));
+    EXPECT_EQ(std::memcmp(theDb.m_tps.data(), before.data(), before.size() * sizeof(TpRecord)), 0);
+    EXPECT_FALSE(dlg->IsModified());
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_REDO));
+    EXPECT_EQ(std::memcmp(theDb.m_tps.data(), added.data(), added.size() * sizeof(TpRecord)), 0);
 }
 
 } // namespace
