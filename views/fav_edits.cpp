@@ -59,6 +59,7 @@ void CFavList::AddSelectedToFavourites() {
     for (std::size_t i = 0; i < offered.size() && next < result.touched.channels.size(); ++i) {
         if (offered[i].record != result.touched.channels[next])
             continue;
+        const int entry = result.touched.favSlots[next];
         ++next;
         const ChannelRecord& rec = *m_db.Channel(offered[i].record);
         const int tp = ChannelDb::Swap16(rec.tpNumber);
@@ -68,6 +69,7 @@ void CFavList::AddSelectedToFavourites() {
         channels.SetItemText(rows[i], CH_COL_CA, CHANNEL_COLUMNS[CH_COL_CA].cell(source));
         const int m = m_list.GetItemCount();
         const int row = m_list.InsertItem(m, std::to_string(m + 1));
+        m_list.SetItemData(row, entry + 1);
         m_list.SetItemText(
             row, FAV_COL_SID,
             std::to_string(ChannelDb::Swap16(rec.serviceId) + SidDisplayOffset(sat)));

@@ -59,6 +59,8 @@ void CFavList::FillFavList(int g) {
         const int sat = tp == 0 ? -1 : SatOfTp(m_db, tp);
         int row =
             m_list.InsertItem(m_list.GetItemCount(), Num(s - g * FAV_PER_GROUP - skipped + 1));
+        // The row map: the entry travels with the row through a header sort.
+        m_list.SetItemData(row, s + 1);
         m_list.SetItemText(row, FAV_COL_SID,
                            Num(ChannelDb::Swap16(r->serviceId) + SidDisplayOffset(sat)));
         m_list.SetItemText(row, FAV_COL_NAME, FormatChannelName(r->name));
@@ -70,32 +72,36 @@ std::vector<int> CFavList::FavListingSlots(int g) const {
 }
 
 void CFavList::BringFavRowsInStep() {
-    // A row's "No" is its place in the group's listing; rows out of that
-    // order mean the list was sorted since it was filled.
+    // The group lists its entries in stored order; rows whose entries are
+    // out of that order mean the list was sorted since it was filled.
     const int rows = m_list.GetItemCount();
     bool inStep = true;
-    for (int r = 0; r < rows && inStep; ++r)
-        inStep = std::atoi(m_list.GetItemText(r, 0).c_str()) == r + 1;
+    for (int r = 1; r < rows && inStep; ++r)
+        inStep = m_list.GetItemData(r - 1) < m_list.GetItemData(r);
     if (inStep)
         return;
     const std::uint32_t mask = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
-    std::vector<std::pair<int, std::uint32_t>> marked;
+    std::vector<std::pair<std::intptr_t, std::uint32_t>> marked;
     for (int r = 0; r < rows; ++r)
         if (std::uint32_t state = m_list.GetItemState(r, mask))
-            marked.emplace_back(std::atoi(m_list.GetItemText(r, 0).c_str()) - 1, state);
+            marked.emplace_back(m_list.GetItemData(r), state);
     const bool clicked = m_state.favClickedRow >= 0 && m_state.favClickedRow < rows;
-    const int clickedAt =
-        clicked ? std::atoi(m_list.GetItemText(m_state.favClickedRow, 0).c_str()) - 1 : -1;
+    const std::intptr_t clickedEntry = clicked ? m_list.GetItemData(m_state.favClickedRow) : 0;
     FillFavList(m_state.favGroup);
-    for (const auto& [row, state] : marked)
-        m_list.SetItemState(row, state, mask);
-    if (clicked)
-        m_state.favClickedRow = clickedAt;
+    for (int r = 0; r < m_list.GetItemCount(); ++r) {
+        const std::intptr_t entry = m_list.GetItemData(r);
+        for (const auto& [markedEntry, state] : marked)
+            if (markedEntry == entry)
+                m_list.SetItemState(r, state, mask);
+        if (clicked && entry == clickedEntry)
+            m_state.favClickedRow = r;
+    }
 }
 
 plat::CellColors CFavList::DrawColors(int row, int) const {
-    return {RGB_LIST_TEXT,
-            std::atoi(m_list.GetItemText(row, 1).c_str()) == 2 ? RGB_RADIO_BK : RGB_LIST_BK};
+    return {RGB_LIST_TEXT, std::atoi(m_list.GetItemText(row, FAV_COL_SID).c_str()) == 2
+                               ? RGB_RADIO_BK
+                               : RGB_LIST_BK};
 }
 
 long CFavList::OnClick(const plat::Notification& n) {

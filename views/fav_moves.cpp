@@ -29,6 +29,9 @@ void CFavList::MoveFavsDown() {
             continue;
         m_host.Edits().Apply(SwapFavEntries, listed[Idx(r)], listed[Idx(r + 1)]);
         SwapRowsKeepNo(m_list, r, r + 1);
+        // The entries moved, not the places: each row keeps its place's entry.
+        m_list.SetItemData(r, listed[Idx(r)] + 1);
+        m_list.SetItemData(r + 1, listed[Idx(r + 1)] + 1);
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
         m_list.SetFocus();
         if (m_list.IsLastFullyVisible(r))
@@ -54,6 +57,8 @@ void CFavList::MoveFavsUp() {
             continue;
         m_host.Edits().Apply(SwapFavEntries, listed[Idx(r)], listed[Idx(r - 1)]);
         SwapRowsKeepNo(m_list, r, r - 1);
+        m_list.SetItemData(r, listed[Idx(r)] + 1);
+        m_list.SetItemData(r - 1, listed[Idx(r - 1)] + 1);
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
         m_list.SetFocus();
         if (m_list.GetTopIndex() == r)
