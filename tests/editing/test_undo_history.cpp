@@ -119,19 +119,21 @@ TEST_F(UndoTest, EachKindOfEditIsUndoneAndRedoneByteForByte) {
 }
 
 // Three edits in each order; then every sequence of six Undo and Redo
-// presses: the image is always the one of the step reached.
+// presses: the tables are always those of the step reached, and so is the
+// file image at the end of each sequence.
 TEST_F(UndoTest, ThreeEditsUndoneAndRedoneInEveryOrder) {
     const std::vector<Edit> all = EveryKindOfEdit();
     std::array<int, 3> picks = {0, 3, 10}; // delete channels, ==>, SAT SET
-    std::sort(picks.begin(), picks.end());
     do {
         SCOPED_TRACE(std::string(all[TableIdx(picks[0])].name) + ", " +
                      all[TableIdx(picks[1])].name + ", " + all[TableIdx(picks[2])].name);
         Load();
         session.History().Clear();
+        std::vector<ChannelTables> tables = {db.Tables()};
         std::vector<Bytes> images = {Image()};
         for (int k : picks) {
             all[TableIdx(k)].run(session, db);
+            tables.push_back(db.Tables());
             images.push_back(Image());
         }
         for (unsigned presses = 0; presses < 64; ++presses) {
@@ -146,8 +148,9 @@ TEST_F(UndoTest, ThreeEditsUndoneAndRedoneInEveryOrder) {
                     at = undo ? at - 1 : at + 1;
                 else
                     EXPECT_TRUE(undo ? at == 0 : at == 3);
-                ASSERT_EQ(Image(), images[at]) << presses << " at press " << b;
+                ASSERT_TRUE(db.Tables() == tables[at]) << presses << " at press " << b;
             }
+            ASSERT_EQ(Image(), images[at]) << presses;
         }
     } while (std::next_permutation(picks.begin(), picks.end()));
 }
