@@ -54,7 +54,10 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
         OnAddChannel();
         break;
     case ID_EDIT_UNDO:
-        UndoMove();
+        OnUndo();
+        break;
+    case ID_EDIT_REDO:
+        OnRedo();
         break;
     case ID_EDIT_FIND:
         ShowFind();
@@ -72,6 +75,7 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
     }
     const bool handled = plat::Dialog::OnCommand(id, event);
     // Buttons and menu commands may have changed the data.
+    RefreshUndoItems();
     RefreshTitleSoon();
     return handled;
 }
@@ -129,6 +133,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
     }
     theDb = std::move(fresh);
     MarkSaved();
+    StartHistory();
     ShowLoadedData();
     RememberOpened(path);
 }

@@ -33,8 +33,14 @@ bool CMainDlg::PreTranslateKey(int vk, unsigned modifiers) {
     UpdateData(true);
     if (GetFocusId() == IDC_MOVE_TO && vk == plat::VK_RETURN)
         MoveToTypedRow();
-    if (vk == 'Z' && (modifiers & plat::MOD_CONTROL) && IsMenuItemEnabled(ID_EDIT_UNDO))
-        UndoMove();
+    if (modifiers & plat::MOD_CONTROL) {
+        const bool shift = (modifiers & plat::MOD_SHIFT) != 0;
+        if (vk == 'Z' && !shift && IsMenuItemEnabled(ID_EDIT_UNDO))
+            OnUndo();
+        else if (((vk == 'Z' && shift) || vk == 'Y') && IsMenuItemEnabled(ID_EDIT_REDO))
+            OnRedo();
+        RefreshUndoItems();
+    }
     if (vk == 'F' && (modifiers & plat::MOD_CONTROL)) {
         ShowFind();
         return true;

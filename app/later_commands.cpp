@@ -20,6 +20,8 @@ void CMainDlg::OnReceiveData() {
     // A receive leaves no current file: changes would be lost.
     if (!MayDropChanges())
         return;
+    // What was received is a new start: nothing before it can be undone.
+    StartHistory();
     // The last transfer's worker has enabled the window and needs this
     // thread no more; it must be gone before the port is reopened.
     theSerialPort.WaitForWorker();
@@ -101,8 +103,4 @@ void CMainDlg::OnAddChannel() {
     m_state.allChannelsShown = 0;
     m_channelList.DeleteAllItems();
     m_tps.FillTpList(true);
-}
-
-void CMainDlg::UndoMove() {
-    m_channels.UndoMove();
 }

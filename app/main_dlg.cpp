@@ -6,6 +6,7 @@
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "views/list_columns.h"
 
 using namespace res;
 
@@ -59,30 +60,15 @@ bool CMainDlg::OnInitDialog() {
     m_progress.SetRange(0, 100);
     m_progress.SetPos(0);
 
-    struct Column {
-        const char* header;
-        int width;
-    };
-    auto addColumns = [](plat::ListView& list, std::initializer_list<Column> columns) {
+    auto addColumns = [](plat::ListView& list, const auto& columns) {
         int i = 0;
-        for (const Column& c : columns)
+        for (const auto& c : columns)
             list.InsertColumn(i++, c.header, c.width);
     };
-    addColumns(m_satList, {{"No", 40}, {"Name", 160}});
-    addColumns(m_tpList,
-               {{"No", 30}, {"Freq.", 50}, {"P.", 20}, {"S/R", 50}, {"TV", 30}, {"Radio", 42}});
-    addColumns(m_channelList, {{"No", 30},
-                               {"Sat Name", 70},
-                               {"SID", 45},
-                               {"Ch name", 70},
-                               {"CA", 30},
-                               {"Lock", 25},
-                               {"VPID", 41},
-                               {"APID", 41},
-                               {"PCR", 41},
-                               {"TV/Radio", 50},
-                               {"TP", 30}});
-    addColumns(m_favList, {{"No", 40}, {"SID", 50}, {"Ch name", 70}});
+    addColumns(m_satList, SAT_COLUMNS);
+    addColumns(m_tpList, TP_COLUMNS);
+    addColumns(m_channelList, CHANNEL_COLUMNS);
+    addColumns(m_favList, FAV_COLUMNS);
     m_tpList.SetCellColorCallback([this](int row, int col) { return m_tps.DrawColors(row, col); });
     m_channelList.SetCellColorCallback(
         [this](int row, int col) { return m_channels.DrawColors(row, col); });
@@ -92,10 +78,10 @@ bool CMainDlg::OnInitDialog() {
     m_state.selSatRow = 0;
     m_state.selTpRow = 0;
     m_state.allChannelsShown = 0;
-    m_state.rowToOrderSlot.resize(10000);
 
     m_chCountText = "0 ch";
     UpdateData(false);
+    RefreshUndoItems();
     RestoreWindowState();
 
     if (!m_startupPath.empty())
@@ -110,11 +96,6 @@ void CMainDlg::UpdateChannelCountLabel() {
     else
         m_chCountText = "0 ch";
     UpdateData(false);
-}
-
-void CMainDlg::EnableUndo(bool enable) {
-    EnableMenuItem(ID_EDIT_UNDO, enable);
-    RedrawMenuBar();
 }
 
 void CMainDlg::OnSysCommand(int id) {

@@ -18,6 +18,7 @@
 #include "views/tp_list.h"
 
 #include "db/channel_db.h"
+#include "editing/edit_session.h"
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -57,6 +58,9 @@ public:
     // What the window and its lists share. A new window starts from its
     // defaults; m_state = {} resets all of it at once.
     MainState m_state;
+    // The one way the tables change: every edit of the lists and dialogs is
+    // an operation run through it, as a step of the undo history.
+    EditSession m_edits{theDb};
     // The four lists, each working on its control above.
     CSatList m_sats;
     CTpList m_tps;
@@ -65,11 +69,11 @@ public:
 
     // The edit dialogs, one object each for the whole run, so that the texts
     // they keep and the serial port chosen last for the run.
-    CAddChannelDlg m_addChannelDlg{this};
-    CAddTpDlg m_addTpDlg{this};
-    CChannelSettingDlg m_channelSettingDlg{this};
-    CSatSetDlg m_satSetDlg{this};
-    CTpSettingDlg m_tpSettingDlg{this};
+    CAddChannelDlg m_addChannelDlg{m_edits, this};
+    CAddTpDlg m_addTpDlg{m_edits, this};
+    CChannelSettingDlg m_channelSettingDlg{m_edits, this};
+    CSatSetDlg m_satSetDlg{m_edits, this};
+    CTpSettingDlg m_tpSettingDlg{m_edits, this};
     CSerialDlg m_serialDlg{this};
 
     bool OnInitDialog() override;
@@ -95,7 +99,13 @@ public:
     void CancelTransfer();
     void OnAddTransponder();
     void OnAddChannel();
-    void UndoMove();
+    // Edit > Undo and Edit > Redo: the tables as before the last step, or
+    // as after the step undone last; the lists show them with the step's
+    // rows selected.
+    void OnUndo();
+    void OnRedo();
+    // The Undo and Redo items name their steps, greyed when there is none.
+    void RefreshUndoItems();
     void OnSysCommand(int id);
 
     // Edit > Find (Ctrl+F): the filter field over the channel list, and
@@ -116,7 +126,6 @@ public:
     void OnStallTimer();
 
     void UpdateChannelCountLabel() override;
-    void EnableUndo(bool enable) override;
     void ShowStatus(const std::string& text) override;
 
     // Unsaved changes: the loaded data differs from the file as last opened
@@ -135,8 +144,9 @@ public:
 
     // "Go", and Enter in "move to": the typed row number to MoveSelectedChannelsTo.
     void MoveToTypedRow();
-    // Enter in "move to" moves; Ctrl+Z undoes while Undo is enabled. Every
-    // key is then processed as usual.
+    // Enter in "move to" moves; Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
+    // redo while their items are enabled. Every key is then processed as
+    // usual.
     bool PreTranslateKey(int vk, unsigned modifiers) override;
     void OnTimer(int id) override;
     // The mouse, captured to the window while channel rows are dragged.
@@ -152,15 +162,23 @@ private:
     CTpSettingDlg& TpSettingDlg() override { return m_tpSettingDlg; }
     CChannelSettingDlg& ChannelSettingDlg() override { return m_channelSettingDlg; }
     plat::Dialog& Window() override { return *this; }
+    EditSession& Edits() override { return m_edits; }
+    // The lists after Undo or Redo: the view shown filled again from the
+    // tables, the step's rows selected and in view.
+    void ShowStep(const EditStep& step);
+    // The history's revision the Undo and Redo items show, plus one (0: none yet).
+    unsigned long m_shownRevision = 0;
 
     void RegisterRoutes();
     // Fills the lists and the group combo from theDb, as after an Open.
     void ShowLoadedData();
     // The last component of a path.
     static std::string FileNamePart(const std::string& path);
-    // The data as last opened or saved, for IsModified.
+    // The data as last opened or saved, for IsModified. Open, Receive and
+    // Restore Version also start a new undo history (StartHistory).
     void MarkSaved();
-    ChannelDb m_savedData;
+    void StartHistory();
+    ChannelTables m_savedTables;
     void ShowDbFailure(int result, const std::string& path);
 
     void OnFindEdit();

@@ -51,6 +51,7 @@ void CMainDlg::RestoreVersion() {
     }
     fresh.m_baseImage = std::move(bytes);
     theDb = std::move(fresh);
+    StartHistory();
     ShowLoadedData();
     Item(res::IDC_STATUS)
         .SetText("Opened the version of " + FileNamePart(path) + " kept " +

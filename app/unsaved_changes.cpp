@@ -6,20 +6,8 @@
 #include "platform/types.h"
 #include "platform/user_agent.h"
 
-#include <cstring>
-#include <vector>
-
-namespace {
-
-template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-} // namespace
-
 void CMainDlg::MarkSaved() {
-    m_savedData = theDb;
+    m_savedTables = theDb.Tables();
 }
 
 bool CMainDlg::IsModified() const {
@@ -28,11 +16,7 @@ bool CMainDlg::IsModified() const {
     // A restored version is not in the file until it is saved, whatever it holds.
     if (!theDb.m_baseImage.empty())
         return true;
-    const ChannelDb& s = m_savedData;
-    return !(theDb.m_satCount == s.m_satCount && SameBytes(theDb.m_sats, s.m_sats) &&
-             SameBytes(theDb.m_satNames, s.m_satNames) && SameBytes(theDb.m_tps, s.m_tps) &&
-             SameBytes(theDb.m_favNames, s.m_favNames) && SameBytes(theDb.m_order, s.m_order) &&
-             SameBytes(theDb.m_favs, s.m_favs) && SameBytes(theDb.m_channels, s.m_channels));
+    return !(theDb.Tables() == m_savedTables);
 }
 
 bool CMainDlg::MayDropChanges() {
@@ -62,6 +46,7 @@ void CMainDlg::RefreshTitle() {
 
 long CMainDlg::OnNotify(const plat::Notification& n) {
     const long result = plat::Dialog::OnNotify(n);
+    RefreshUndoItems();
     RefreshTitleSoon();
     return result;
 }

@@ -95,35 +95,35 @@ std::int64_t ChannelDb::SectionCrcPosition(int k) const {
     return static_cast<std::int64_t>(SectionOffset(k)) + SectionCrcLength(k);
 }
 
-ChannelRecord* ChannelDb::Channel(int idx) {
+ChannelRecord* ChannelTables::Channel(int idx) {
     if (idx < 0 || static_cast<std::size_t>(idx) >= m_channels.size()) {
         return nullptr;
     }
     return &m_channels[idx];
 }
 
-const ChannelRecord* ChannelDb::Channel(int idx) const {
-    return const_cast<ChannelDb*>(this)->Channel(idx);
+const ChannelRecord* ChannelTables::Channel(int idx) const {
+    return const_cast<ChannelTables*>(this)->Channel(idx);
 }
 
-std::uint8_t* ChannelDb::SatName(int i) {
+std::uint8_t* ChannelTables::SatName(int i) {
     if (i < 0 || i >= MAX_SATS || m_satNames.size() < std::size_t{MAX_SATS} * SAT_NAME_LEN) {
         return nullptr;
     }
     return m_satNames.data() + static_cast<std::size_t>(i) * SAT_NAME_LEN;
 }
 
-const std::uint8_t* ChannelDb::SatName(int i) const {
-    return const_cast<ChannelDb*>(this)->SatName(i);
+const std::uint8_t* ChannelTables::SatName(int i) const {
+    return const_cast<ChannelTables*>(this)->SatName(i);
 }
 
-std::uint8_t* ChannelDb::FavName(int g) {
+std::uint8_t* ChannelTables::FavName(int g) {
     if (g < 0 || g >= FAV_GROUPS || m_favNames.size() < std::size_t{FAV_GROUPS} * FAV_NAME_LEN) {
         return nullptr;
     }
     return m_favNames.data() + static_cast<std::size_t>(g) * FAV_NAME_LEN;
 }
 
-const std::uint8_t* ChannelDb::FavName(int g) const {
-    return const_cast<ChannelDb*>(this)->FavName(g);
+const std::uint8_t* ChannelTables::FavName(int g) const {
+    return const_cast<ChannelTables*>(this)->FavName(g);
 }

@@ -2,6 +2,7 @@
 // The in-memory channel database: one buffer per block of the channel data
 // file, kept exactly as stored, with loading, saving and the field codecs.
 
+#include "db/channel_tables.h"
 #include "db/codecs.h"
 #include "db/db_result.h"
 #include "db/file_steps.h"
@@ -31,25 +32,17 @@ enum BlockNumber {
     BLOCK_CHANNELS = 20,
 };
 
-class ChannelDb {
+class ChannelDb : public ChannelTables {
 public:
-    // Every buffer is empty while no file is loaded; after a load each one has
-    // the full size of its block.
+    // The file's layout blocks; the edited tables are the base class's.
     std::optional<ChannelFileHeader> m_header; // block 0
     std::vector<SectionEntry> m_sections;      // block 1
-    std::int32_t m_capacity = CAP_INITIAL;
-    std::uint8_t m_satCount = 0;           // satellite slots in use, 0..200
-    std::vector<std::uint8_t> m_headWord;  // block 2, 4 bytes
-    std::vector<SatelliteRecord> m_sats;   // block 10, 200 records
-    std::vector<std::uint8_t> m_satNames;  // block 12, 200 slots of 25 bytes
-    std::vector<TpRecord> m_tps;           // block 13, 1400 records
-    std::vector<std::uint8_t> m_favNames;  // block 14, 8 slots of 16 bytes
-    std::vector<std::uint8_t> m_block15;   // block 15, 40 bytes, never written
-    std::vector<OrderEntry> m_order;       // block 16, m_capacity stored words
-    std::vector<FavEntry> m_favs;          // block 17, m_capacity stored words
-    std::vector<ChannelRecord> m_channels; // block 20, m_capacity records
-    std::uint8_t m_listedSatCount = 0;     // rows of the satellite list
-    std::string m_path;                    // empty: no data loaded
+    std::vector<std::uint8_t> m_block15;       // block 15, 40 bytes, never written
+    std::uint8_t m_listedSatCount = 0;         // rows of the satellite list
+    std::string m_path;                        // empty: no data loaded
+    // The tables alone, without the path, the layout and the saved image.
+    ChannelTables& Tables() { return *this; }
+    const ChannelTables& Tables() const { return *this; }
     // The errno behind the last result of Load, Save or StampSectionCrcs, 0
     // when that result had no system cause (DbResultText takes it).
     int m_lastError = 0;
@@ -137,22 +130,10 @@ public:
     // fileLength bytes, else the reason the file cannot be used.
     DbResult CheckLayout(std::int64_t fileLength) const;
 
-    // --- Record access ---------------------------------------------------
-
-    // nullptr when absent or out of range.
-    ChannelRecord* Channel(int idx);
-    const ChannelRecord* Channel(int idx) const;
-    std::uint8_t* SatName(int i); // 25-byte slot
-    const std::uint8_t* SatName(int i) const;
-    std::uint8_t* FavName(int g); // 16-byte slot
-    const std::uint8_t* FavName(int g) const;
-
     // --- Field codecs (stored form in, stored form out) -----------------
 
     static std::uint16_t Swap16(std::uint16_t value);
     static std::uint32_t Swap32(std::uint32_t value);
-    // 1 when satellite i is present (listed), else 0.
-    int IsSatPresent(int i) const;
     // Bytes 6 and 7 of a TpRecord in memory order (TpRecord::ModeWord).
     static int GetTpPolarization(std::uint16_t modeWord);
     static std::uint16_t SetTpMode(std::uint16_t modeWord, int sel);
@@ -164,9 +145,6 @@ public:
     static OrderEntry SetOrderField(OrderEntry stored, OrderField field, int value);
     static int GetFavField(FavEntry stored, FavField field);
     static FavEntry SetFavField(FavEntry stored, FavField field, int value);
-    // TV and radio channels of TP number tpNumber; their sum, -1 when no
-    // channel table is loaded.
-    int CountTpServices(int tpNumber, int& tv, int& radio) const;
 
 private:
     // One contiguous piece of a block in the file; block 20 may need two.

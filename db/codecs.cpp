@@ -70,11 +70,11 @@ std::uint32_t ChannelDb::Swap32(std::uint32_t value) {
            (value << 24);
 }
 
-int ChannelDb::IsSatPresent(int i) const {
+int ChannelTables::IsSatPresent(int i) const {
     if (i < 0 || i >= MAX_SATS || static_cast<std::size_t>(i) >= m_sats.size()) {
         return 0;
     }
-    return (Swap32(m_sats[static_cast<std::size_t>(i)].status) >> 31) & 1u;
+    return (ChannelDb::Swap32(m_sats[static_cast<std::size_t>(i)].status) >> 31) & 1u;
 }
 
 namespace {
@@ -157,7 +157,7 @@ FavEntry ChannelDb::SetFavField(FavEntry stored, FavField field, int value) {
     return Known(kFav, field) ? Swap32(Set(Swap32(stored), kFav[field], value)) : stored;
 }
 
-int ChannelDb::CountTpServices(int tpNumber, int& tv, int& radio) const {
+int ChannelTables::CountTpServices(int tpNumber, int& tv, int& radio) const {
     tv = 0;
     radio = 0;
     if (m_order.empty() || m_channels.empty()) {
@@ -166,15 +166,15 @@ int ChannelDb::CountTpServices(int tpNumber, int& tv, int& radio) const {
     const int cap =
         std::min<int>(m_capacity, static_cast<int>(std::min(m_order.size(), m_channels.size())));
     for (int j = 0; j < cap; ++j) {
-        const int c = GetOrderField(m_order[static_cast<std::size_t>(j)], ORD_CHANNEL);
+        const int c = ChannelDb::GetOrderField(m_order[static_cast<std::size_t>(j)], ORD_CHANNEL);
         if (c == ORD_EMPTY_CHANNEL || c >= cap) {
             continue;
         }
         const ChannelRecord& record = m_channels[static_cast<std::size_t>(c)];
-        if (Swap16(record.tpNumber) != tpNumber) {
+        if (ChannelDb::Swap16(record.tpNumber) != tpNumber) {
             continue;
         }
-        const int type = GetChannelFlag(record.flags, CHF_SERVICE_TYPE);
+        const int type = ChannelDb::GetChannelFlag(record.flags, CHF_SERVICE_TYPE);
         if (type == 0 || type == 1) {
             ++tv;
         } else if (type == 2) {

@@ -24,6 +24,49 @@ template <typename T> const void* Source(const std::vector<T>& buffer, std::size
     return buffer.size() * sizeof(T) >= bytes ? buffer.data() : nullptr;
 }
 
+std::size_t Capacity(const ChannelTables& t) {
+    return static_cast<std::size_t>(t.m_capacity);
+}
+
+// Every table an edit can change, as the block Save writes it into: whole,
+// or element by element where only some elements belong to the file.
+struct TableBlock {
+    int block;
+    // How many elements are written one by one; nullptr: the block at once.
+    int (*elements)(const ChannelTables&);
+    // The bytes of element idx (-1: of the whole block); nullptr copies nothing.
+    const void* (*source)(const ChannelTables&, int idx);
+};
+
+const TableBlock kTableBlocks[] = {
+    {BLOCK_HEAD_WORD, nullptr,
+     [](const ChannelTables& t, int) { return Source(t.m_headWord, HEAD_WORD_LEN); }},
+    {BLOCK_SATS, [](const ChannelTables& t) { return std::min<int>(t.m_satCount, MAX_SATS); },
+     [](const ChannelTables& t, int i) -> const void* {
+         return i < static_cast<int>(t.m_sats.size()) ? &t.m_sats[static_cast<std::size_t>(i)]
+                                                      : nullptr;
+     }},
+    // One slot more than the satellites: the one that ended the list.
+    {BLOCK_SAT_NAMES,
+     [](const ChannelTables& t) { return std::min<int>(t.m_satCount + 1, MAX_SATS); },
+     [](const ChannelTables& t, int i) -> const void* { return t.SatName(i); }},
+    {BLOCK_TPS, [](const ChannelTables&) { return MAX_TPS; },
+     [](const ChannelTables& t, int s) -> const void* {
+         return s < static_cast<int>(t.m_tps.size()) ? &t.m_tps[static_cast<std::size_t>(s)]
+                                                     : nullptr;
+     }},
+    {BLOCK_ORDER, nullptr,
+     [](const ChannelTables& t, int) { return Source(t.m_order, Capacity(t) * 4); }},
+    {BLOCK_FAV_NAMES, nullptr,
+     [](const ChannelTables& t, int) { return Source(t.m_favNames, FAV_GROUPS * FAV_NAME_LEN); }},
+    {BLOCK_FAVS, nullptr,
+     [](const ChannelTables& t, int) { return Source(t.m_favs, Capacity(t) * 4); }},
+    {BLOCK_CHANNELS, nullptr,
+     [](const ChannelTables& t, int) {
+         return Source(t.m_channels, Capacity(t) * sizeof(ChannelRecord));
+     }},
+};
+
 bool SameFile(const struct stat& st, unsigned long long device, unsigned long long inode,
               long long size, long long mtimeNs) {
     const long long ns =
@@ -102,26 +145,13 @@ DbResult ChannelDb::PatchImage(std::span<std::uint8_t> image) const {
         layout != DB_OK) {
         return layout;
     }
-    const auto cap = static_cast<std::size_t>(m_capacity);
-    WriteBlockInto(image, BLOCK_HEAD_WORD, 0, Source(m_headWord, HEAD_WORD_LEN));
-    for (int i = 0; i < m_satCount && i < MAX_SATS; ++i) {
-        WriteBlockInto(image, BLOCK_SATS, i,
-                       i < static_cast<int>(m_sats.size()) ? &m_sats[static_cast<std::size_t>(i)]
-                                                           : nullptr);
+    for (const TableBlock& b : kTableBlocks) {
+        const int elements = b.elements ? b.elements(*this) : 0;
+        if (!b.elements)
+            WriteBlockInto(image, b.block, -1, b.source(*this, -1));
+        for (int i = 0; i < elements; ++i)
+            WriteBlockInto(image, b.block, i, b.source(*this, i));
     }
-    // One slot more than the satellites: the one that ended the list.
-    for (int i = 0; i <= m_satCount && i < MAX_SATS; ++i) {
-        WriteBlockInto(image, BLOCK_SAT_NAMES, i, SatName(i));
-    }
-    for (int s = 0; s < MAX_TPS; ++s) {
-        WriteBlockInto(image, BLOCK_TPS, s,
-                       s < static_cast<int>(m_tps.size()) ? &m_tps[static_cast<std::size_t>(s)]
-                                                          : nullptr);
-    }
-    WriteBlockInto(image, BLOCK_ORDER, -1, Source(m_order, cap * 4));
-    WriteBlockInto(image, BLOCK_FAV_NAMES, -1, Source(m_favNames, FAV_GROUPS * FAV_NAME_LEN));
-    WriteBlockInto(image, BLOCK_FAVS, -1, Source(m_favs, cap * 4));
-    WriteBlockInto(image, BLOCK_CHANNELS, -1, Source(m_channels, cap * sizeof(ChannelRecord)));
     StampCrcsInto(image);
     return DB_OK;
 }

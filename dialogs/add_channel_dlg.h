@@ -1,9 +1,10 @@
 #pragma once
-// CAddChannelDlg, the Add Channel dialog (template 141): checks a new
-// channel's numbers and name and adds it to theDb, in the first free channel
-// record and the first empty place of the order list.
+// CAddChannelDlg, the Add Channel dialog (template 141): a new channel's
+// numbers and name, added by OK through the editing layer (AddChannel).
 
 #include "dialogs/data_dialog.h"
+
+#include "editing/edit_session.h"
 
 #include "platform/controls.h"
 
@@ -11,7 +12,7 @@
 
 class CAddChannelDlg : public CDataDialog {
 public:
-    explicit CAddChannelDlg(plat::Dialog* parent = nullptr);
+    explicit CAddChannelDlg(EditSession& edits, plat::Dialog* parent = nullptr);
 
     // The texts last confirmed with OK, shown again at the next opening.
     std::string m_tpNoText;
@@ -40,6 +41,7 @@ protected:
     void DoDataExchange(bool saveAndValidate) override;
 
 private:
+    EditSession& m_edits;
     // The confirmed texts while the dialog is open: the name check copies
     // every control into the members, and a cancelled dialog puts them back.
     std::string m_confirmed[6];

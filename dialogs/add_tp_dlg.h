@@ -1,9 +1,11 @@
 #pragma once
-// CAddTpDlg, the Add Transponder dialog (template 143): checks a new
-// transponder's satellite number, frequency and symbol rate and writes it
-// into the first free slot of theDb's TP table.
+// CAddTpDlg, the Add Transponder dialog (template 143): a new transponder's
+// satellite number, frequency and symbol rate, added by OK through the
+// editing layer (AddTp).
 
 #include "dialogs/data_dialog.h"
+
+#include "editing/edit_session.h"
 
 #include "platform/controls.h"
 
@@ -11,7 +13,7 @@
 
 class CAddTpDlg : public CDataDialog {
 public:
-    explicit CAddTpDlg(plat::Dialog* parent = nullptr);
+    explicit CAddTpDlg(EditSession& edits, plat::Dialog* parent = nullptr);
 
     // The texts last confirmed with OK, shown again at the next opening.
     std::string m_satNoText;
@@ -27,4 +29,7 @@ public:
 
 protected:
     void DoDataExchange(bool saveAndValidate) override;
+
+private:
+    EditSession& m_edits;
 };

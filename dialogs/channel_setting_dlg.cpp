@@ -3,6 +3,8 @@
 
 #include "dialogs/channel_setting_dlg.h"
 
+#include "editing/channel_record_edits.h"
+
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
@@ -12,16 +14,8 @@
 
 #include <cstring>
 
-namespace {
-
-std::uint16_t Stored(int value) {
-    return ChannelDb::Swap16(static_cast<std::uint16_t>(value));
-}
-
-} // namespace
-
-CChannelSettingDlg::CChannelSettingDlg(plat::Dialog* parent)
-    : CDataDialog(res::DIALOG_133, parent) {
+CChannelSettingDlg::CChannelSettingDlg(EditSession& edits, plat::Dialog* parent)
+    : CDataDialog(res::DIALOG_133, parent), m_edits(edits) {
     OnNotification(res::IDC_CS_NAME, plat::Event::EditUpdate, [this](const plat::Notification&) {
         IsNameTextValid();
         return 0L;
@@ -41,7 +35,7 @@ bool CChannelSettingDlg::OnInitDialog() {
     CDataDialog::OnInitDialog();
     m_storedName.clear();
     m_shownName.clear();
-    const ChannelRecord* rec = theDb.Channel(m_editChannel);
+    const ChannelRecord* rec = m_edits.Tables().Channel(m_editChannel);
     if (!rec) {
         for (std::string* m : {&m_serviceIdText, &m_pmtPidText, &m_pcrPidText, &m_vpidText,
                                &m_apidText, &m_nameText})
@@ -72,40 +66,29 @@ bool CChannelSettingDlg::OnInitDialog() {
 
 void CChannelSettingDlg::OnOK() {
     UpdateData(true);
-    ChannelRecord* rec = theDb.Channel(m_editChannel);
-    if (!rec) {
+    if (!m_edits.Tables().Channel(m_editChannel)) {
         EndDialog(plat::IDCANCEL);
         return;
     }
-    // The edits are disabled: these are the values shown.
-    rec->serviceId = Stored(DecimalValue(EditBox(res::IDC_CS_SERVICE_ID).GetText()));
-    rec->pmtPid = Stored(DecimalValue(EditBox(res::IDC_CS_PMT_PID).GetText()));
-    rec->pcrPid = Stored(DecimalValue(EditBox(res::IDC_CS_PCR_PID).GetText()));
-    rec->videoPid = Stored(DecimalValue(EditBox(res::IDC_CS_VPID).GetText()));
-    rec->audioPid = Stored(DecimalValue(EditBox(res::IDC_CS_APID).GetText()));
-
-    std::string name = EditBox(res::IDC_CS_NAME).GetText();
-    if (name == m_shownName)
-        name = m_storedName;
-    if (name.size() > CHANNEL_NAME_LEN)
-        name.resize(CHANNEL_NAME_LEN);
-    // The NUL only when the name is shorter than the field; the bytes behind
-    // it keep theirs.
-    std::memcpy(rec->name, name.data(), name.size());
-    if (name.size() < CHANNEL_NAME_LEN)
-        rec->name[name.size()] = '\0';
-
-    std::uint8_t flags = rec->flags;
+    ChannelSettings settings;
+    settings.serviceId = DecimalValue(EditBox(res::IDC_CS_SERVICE_ID).GetText());
+    settings.pmtPid = DecimalValue(EditBox(res::IDC_CS_PMT_PID).GetText());
+    settings.pcrPid = DecimalValue(EditBox(res::IDC_CS_PCR_PID).GetText());
+    settings.videoPid = DecimalValue(EditBox(res::IDC_CS_VPID).GetText());
+    settings.audioPid = DecimalValue(EditBox(res::IDC_CS_APID).GetText());
+    settings.name = EditBox(res::IDC_CS_NAME).GetText();
+    if (settings.name == m_shownName)
+        settings.name = m_storedName;
     if (Btn(res::IDC_CS_TV).GetCheck())
-        flags = ChannelDb::SetChannelFlag(flags, CHF_SERVICE_TYPE, 1);
+        settings.serviceType = 1;
     else if (Btn(res::IDC_CS_RADIO).GetCheck())
-        flags = ChannelDb::SetChannelFlag(flags, CHF_SERVICE_TYPE, 2);
+        settings.serviceType = 2;
     if (Btn(res::IDC_CS_SCRAMBLED).GetCheck())
-        flags = ChannelDb::SetChannelFlag(flags, CHF_SCRAMBLED, 1);
+        settings.scrambled = 1;
     else if (Btn(res::IDC_CS_FREE).GetCheck())
-        flags = ChannelDb::SetChannelFlag(flags, CHF_SCRAMBLED, 0);
-    flags = ChannelDb::SetChannelFlag(flags, CHF_LOCKED, Btn(res::IDC_CS_LOCK).GetCheck() ? 1 : 0);
-    rec->flags = flags;
+        settings.scrambled = 0;
+    settings.locked = Btn(res::IDC_CS_LOCK).GetCheck();
+    m_edits.Apply(SetChannel, m_editChannel, settings);
     EndDialog(plat::IDOK);
 }
 

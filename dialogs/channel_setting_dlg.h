@@ -1,17 +1,20 @@
 #pragma once
 // CChannelSettingDlg, the Channel Setting dialog (template 133): shows one
-// channel record of theDb and lets the user change its name and parental
-// lock; every other field is shown disabled and written back as shown.
+// channel record and lets the user change its name and parental lock; every
+// other field is shown disabled and written back as shown, by OK through the
+// editing layer (SetChannel).
 
 #include "dialogs/data_dialog.h"
+
+#include "editing/edit_session.h"
 
 #include <string>
 
 class CChannelSettingDlg : public CDataDialog {
 public:
-    explicit CChannelSettingDlg(plat::Dialog* parent = nullptr);
+    explicit CChannelSettingDlg(EditSession& edits, plat::Dialog* parent = nullptr);
 
-    // Input: the index of the record in theDb.m_channels, set before DoModal.
+    // Input: the index of the record in m_channels, set before DoModal.
     int m_editChannel = 0;
 
     // Text members, reloaded from the record at every opening.
@@ -32,6 +35,7 @@ protected:
     void DoDataExchange(bool saveAndValidate) override;
 
 private:
+    EditSession& m_edits;
     // The name as stored and as its edit showed it at the opening: a name
     // confirmed unchanged goes back as the stored bytes.
     std::string m_storedName;

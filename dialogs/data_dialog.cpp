@@ -2,6 +2,8 @@
 
 #include "dialogs/data_dialog.h"
 
+#include "editing/fav_edits.h"
+
 #include "platform/types.h"
 
 #include <climits>
@@ -50,11 +52,6 @@ int DecimalValue(const std::string& text) {
 }
 
 bool IsNameTextAllowed(const std::string& text) {
-    for (char ch : text) {
-        bool digit = ch >= '0' && ch <= '9';
-        bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-        if (!digit && !letter && ch != ' ')
-            return false;
-    }
-    return true;
+    // The same rule as the favourite groups' names.
+    return IsGroupNameText(text);
 }

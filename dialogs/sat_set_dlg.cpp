@@ -3,6 +3,8 @@
 
 #include "dialogs/sat_set_dlg.h"
 
+#include "editing/tp_edits.h"
+
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
@@ -13,10 +15,10 @@
 
 namespace {
 
-SatelliteRecord* Record(int i) {
-    if (i < 0 || i >= static_cast<int>(theDb.m_sats.size()))
+const SatelliteRecord* Record(const ChannelTables& t, int i) {
+    if (i < 0 || i >= static_cast<int>(t.m_sats.size()))
         return nullptr;
-    return &theDb.m_sats[static_cast<std::size_t>(i)];
+    return &t.m_sats[static_cast<std::size_t>(i)];
 }
 
 // The lowest index of 0..13 whose value is mhz; 14 when none is.
@@ -29,7 +31,8 @@ int LoFreqIndex(int mhz) {
 
 } // namespace
 
-CSatSetDlg::CSatSetDlg(plat::Dialog* parent) : CDataDialog(res::DIALOG_134, parent) {}
+CSatSetDlg::CSatSetDlg(EditSession& edits, plat::Dialog* parent)
+    : CDataDialog(res::DIALOG_134, parent), m_edits(edits) {}
 
 void CSatSetDlg::DoDataExchange(bool) {
     m_lnbTypeCombo = Combo(res::IDC_SS_LNB_TYPE);
@@ -47,7 +50,7 @@ bool CSatSetDlg::OnInitDialog() {
         if (k < 14)
             m_loFreqCombo.AddString(std::to_string(LO_FREQ_TABLE[k]));
     }
-    const SatelliteRecord* sat = Record(m_selSatNumber);
+    const SatelliteRecord* sat = Record(m_edits.Tables(), m_selSatNumber);
     if (!sat)
         return true;
     // Index 14 is past the items of "L.O. Freq:", which then shows no choice,
@@ -62,27 +65,17 @@ bool CSatSetDlg::OnInitDialog() {
 }
 
 void CSatSetDlg::OnOK() {
-    SatelliteRecord* sat = Record(m_selSatNumber);
-    if (!sat) {
+    if (!Record(m_edits.Tables(), m_selSatNumber)) {
         EndDialog(plat::IDCANCEL);
         return;
     }
-    const int loFreq = m_loFreqCombo.GetCurSel();
-    if (loFreq >= 0 && loFreq < 14)
-        sat->loFreq = ChannelDb::Swap16(
-            static_cast<std::uint16_t>(LO_FREQ_TABLE[static_cast<std::size_t>(loFreq)]));
-    const int loFreqLow = m_loFreqLowCombo.GetCurSel();
-    if (loFreqLow >= 0 && loFreqLow < static_cast<int>(LO_FREQ_TABLE.size()))
-        sat->loFreqLow = ChannelDb::Swap16(
-            static_cast<std::uint16_t>(LO_FREQ_TABLE[static_cast<std::size_t>(loFreqLow)]));
-    std::uint32_t lnb = sat->lnbConfig;
-    if (int type = m_lnbTypeCombo.GetCurSel(); type >= 0)
-        lnb = ChannelDb::SetSatLnbField(lnb, SAT_LNB_TYPE, type);
-    if (int sw = m_switchCombo.GetCurSel(); sw >= 0)
-        lnb = ChannelDb::SetSatLnbField(lnb, SAT_SWITCH_0_12V, sw);
-    if (int mode = m_diseqcCombo.GetCurSel(); mode >= 0)
-        lnb = ChannelDb::SetSatLnbField(lnb, SAT_DISEQC_MODE, mode);
-    lnb = ChannelDb::SetSatLnbField(lnb, SAT_TONE_22K, m_tone22kCheck.GetCheck() ? 1 : 0);
-    sat->lnbConfig = lnb;
+    SatSettings settings;
+    settings.loFreq = m_loFreqCombo.GetCurSel();
+    settings.loFreqLow = m_loFreqLowCombo.GetCurSel();
+    settings.lnbType = m_lnbTypeCombo.GetCurSel();
+    settings.switch012V = m_switchCombo.GetCurSel();
+    settings.diseqc = m_diseqcCombo.GetCurSel();
+    settings.tone22k = m_tone22kCheck.GetCheck();
+    m_edits.Apply(SetSat, m_selSatNumber, settings);
     EndDialog(plat::IDOK);
 }

@@ -2,6 +2,8 @@
 
 #include "dialogs/tp_setting_dlg.h"
 
+#include "editing/tp_edits.h"
+
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
@@ -11,15 +13,16 @@
 
 namespace {
 
-TpRecord* Record(int tpNumber) {
-    if (tpNumber < 1 || tpNumber > static_cast<int>(theDb.m_tps.size()))
+const TpRecord* Record(const ChannelTables& t, int tpNumber) {
+    if (tpNumber < 1 || tpNumber > static_cast<int>(t.m_tps.size()))
         return nullptr;
-    return &theDb.m_tps[static_cast<std::size_t>(tpNumber - 1)];
+    return &t.m_tps[static_cast<std::size_t>(tpNumber - 1)];
 }
 
 } // namespace
 
-CTpSettingDlg::CTpSettingDlg(plat::Dialog* parent) : CDataDialog(res::DIALOG_132, parent) {}
+CTpSettingDlg::CTpSettingDlg(EditSession& edits, plat::Dialog* parent)
+    : CDataDialog(res::DIALOG_132, parent), m_edits(edits) {}
 
 void CTpSettingDlg::DoDataExchange(bool save) {
     DDX_Text(save, res::IDC_TS_FREQ, m_freqText, 7);
@@ -28,7 +31,7 @@ void CTpSettingDlg::DoDataExchange(bool save) {
 
 bool CTpSettingDlg::OnInitDialog() {
     CDataDialog::OnInitDialog();
-    const TpRecord* tp = Record(m_selTpNumber);
+    const TpRecord* tp = Record(m_edits.Tables(), m_selTpNumber);
     if (!tp) {
         m_freqText.clear();
         m_symbolRateText.clear();
@@ -56,32 +59,21 @@ bool CTpSettingDlg::OnInitDialog() {
 
 void CTpSettingDlg::OnOK() {
     UpdateData(true);
-    // The bounds are inclusive, whatever the messages write.
-    const int freq = DecimalValue(EditBox(res::IDC_TS_FREQ).GetText());
-    if (freq < 940 || freq > 14000) {
-        plat::MessageBox("940 < Freq < 14000");
-        return;
-    }
-    const int symbolRate = DecimalValue(EditBox(res::IDC_TS_SYMBOL_RATE).GetText());
-    if (symbolRate < 1000 || symbolRate > 45000) {
-        plat::MessageBox("1000 < SymbolRate < 45000");
-        return;
-    }
-    TpRecord* tp = Record(m_selTpNumber);
-    if (!tp) {
-        EndDialog(plat::IDCANCEL);
-        return;
-    }
-    tp->symbolRate = ChannelDb::Swap16(static_cast<std::uint16_t>(symbolRate));
-    tp->frequency = ChannelDb::Swap16(static_cast<std::uint16_t>(freq));
-    int sel = -1;
+    TpSettings settings;
+    settings.frequency = DecimalValue(EditBox(res::IDC_TS_FREQ).GetText());
+    settings.symbolRate = DecimalValue(EditBox(res::IDC_TS_SYMBOL_RATE).GetText());
     if (Btn(res::IDC_TS_VER).GetCheck())
-        sel = TP_MODE_VERTICAL;
+        settings.mode = TP_MODE_VERTICAL;
     else if (Btn(res::IDC_TS_HOR).GetCheck())
-        sel = TP_MODE_HORIZONTAL;
+        settings.mode = TP_MODE_HORIZONTAL;
     else if (Btn(res::IDC_TS_AUTO).GetCheck())
-        sel = TP_MODE_AUTOMATIC;
-    if (sel >= 0)
-        tp->SetModeWord(ChannelDb::SetTpMode(tp->ModeWord(), sel));
-    EndDialog(plat::IDOK);
+        settings.mode = TP_MODE_AUTOMATIC;
+    // The numbers are checked before the record is looked for, as the box does.
+    const bool present = Record(m_edits.Tables(), m_selTpNumber) != nullptr;
+    const EditResult result = m_edits.Apply(SetTp, m_selTpNumber, settings);
+    if (result.refused) {
+        plat::MessageBox(result.messages.front());
+        return;
+    }
+    EndDialog(present ? plat::IDOK : plat::IDCANCEL);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // CTpSettingDlg, the TP Setting dialog (template 132): the frequency, the
-// symbol rate and the polarization of one transponder record of theDb.
+// symbol rate and the polarization of one transponder record, changed by OK
+// through the editing layer (SetTp).
 
 #include "dialogs/data_dialog.h"
+
+#include "editing/edit_session.h"
 
 #include <string>
 
 class CTpSettingDlg : public CDataDialog {
 public:
-    explicit CTpSettingDlg(plat::Dialog* parent = nullptr);
+    explicit CTpSettingDlg(EditSession& edits, plat::Dialog* parent = nullptr);
 
     // Input: the TP number (slot + 1), set before DoModal.
     int m_selTpNumber = 0;
@@ -22,4 +25,7 @@ public:
 
 protected:
     void DoDataExchange(bool saveAndValidate) override;
+
+private:
+    EditSession& m_edits;
 };

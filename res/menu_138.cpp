@@ -7,8 +7,9 @@ namespace res {
 
 namespace {
 
-// Ctrl+O and Ctrl+S are the shortcuts this platform's users expect; Ctrl+Z
-// and Ctrl+F are only shown, since the window's key filter handles them.
+// Ctrl+O and Ctrl+S are the shortcuts this platform's users expect; Ctrl+Z,
+// Ctrl+Shift+Z (and Ctrl+Y) and Ctrl+F are only shown, since the window's key
+// filter handles them.
 const plat::MenuItemTemplate kItems[] = {
     {0, "&File", 0},
     {1, "&Open", ID_FILE_OPEN, false, "Ctrl+O"},
@@ -33,6 +34,7 @@ const plat::MenuItemTemplate kItems[] = {
     {2, "8", ID_FILE_RECENT_FIRST + 7},
     {0, "&Edit", 0},
     {1, "&Undo\tCtrl+Z", ID_EDIT_UNDO, true},
+    {1, "&Redo\tCtrl+Shift+Z", ID_EDIT_REDO, true},
     {1, "&Find\tCtrl+F", ID_EDIT_FIND},
     {0, "&Transmit", 0},
     {1, "S&erial Set", ID_SERIAL_SET},

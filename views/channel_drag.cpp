@@ -3,6 +3,7 @@
 
 #include "views/channel_list.h"
 
+#include "editing/edit_session.h"
 #include "res/icons.h"
 #include "views/fav_list.h"
 
@@ -79,6 +80,9 @@ void CChannelList::OnDragButtonUp(plat::Point point) {
     // Rows apart in a list narrowed by Find are not places apart.
     if (d != 0 && MoveRefusedByFilter())
         return;
+    // However many places it goes, a drag is one step.
+    EditScope step(m_host.Edits(),
+                   "Drag " + CountText(Idx(m_list.GetSelectedCount()), "channel", "channels"));
     for (int k = 0; k < d; ++k)
         MoveChannelsDown();
     for (int k = 0; k > d; --k)

@@ -5,6 +5,7 @@
 #include "views/channel_text.h"
 #include "views/fav_list.h"
 #include "views/list_colours.h"
+#include "views/list_columns.h"
 #include "views/list_rows.h"
 #include "views/tp_list.h"
 
@@ -13,45 +14,15 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string Num(int v) {
-    return std::to_string(v);
-}
-
-// A slot no row is recorded with.
-constexpr unsigned NO_SLOT = ~0u;
-
-void RecordRowSlot(std::vector<unsigned>& slots, int no, int s) {
-    const auto at = static_cast<std::size_t>(no);
-    if (slots.size() <= at)
-        slots.resize(at + 1, NO_SLOT);
-    slots[at] = static_cast<unsigned>(s);
-}
-
-} // namespace
-
 void CChannelList::InsertChannelRow(int row, int no, int orderSlot, int channel) {
     const ChannelRecord& r = *m_db.Channel(channel);
     const int tp = ChannelDb::Swap16(r.tpNumber);
-    const int sat = SatOfTp(m_db, tp);
-    const OrderEntry entry = m_db.m_order[static_cast<std::size_t>(orderSlot)];
-    const bool scrambled = ChannelDb::GetChannelFlag(r.flags, CHF_SCRAMBLED) != 0;
-    const bool inGroup = ChannelDb::GetOrderField(entry, ORD_FAV_MASK) != 0;
-    const char* ca = scrambled && inGroup ? "$ F" : scrambled ? "$" : inGroup ? " F" : " ";
-
-    int at = m_list.InsertItem(row, Num(no));
-    m_list.SetItemText(at, 1, SatNameText(m_db, sat));
-    m_list.SetItemText(at, 2, Num(ChannelDb::Swap16(r.serviceId) + SidDisplayOffset(sat)));
-    m_list.SetItemText(at, 3, FormatChannelName(r.name));
-    m_list.SetItemText(at, 4, ca);
-    m_list.SetItemText(at, 5, ChannelDb::GetChannelFlag(r.flags, CHF_LOCKED) ? "O" : " ");
-    m_list.SetItemText(at, 6, Num(ChannelDb::Swap16(r.videoPid)));
-    m_list.SetItemText(at, 7, Num(ChannelDb::Swap16(r.audioPid)));
-    m_list.SetItemText(at, 8, Num(ChannelDb::Swap16(r.pcrPid)));
-    m_list.SetItemText(at, 9,
-                       ChannelDb::GetChannelFlag(r.flags, CHF_SERVICE_TYPE) == 1 ? "TV" : "Radio");
-    m_list.SetItemText(at, 10, Num(tp));
+    const ChannelRowSource source{m_db, no, r, m_db.m_order[Idx(orderSlot)], tp, SatOfTp(m_db, tp)};
+    const int at = m_list.InsertItem(row, CHANNEL_COLUMNS[0].cell(source));
+    for (int col = 1; col < CH_COL_COUNT; ++col)
+        m_list.SetItemText(at, col, CHANNEL_COLUMNS[col].cell(source));
+    // The row map: the slot travels with the row through a header sort.
+    m_list.SetItemData(at, orderSlot + 1);
 }
 
 // Filling never changes the database: a channel whose satellite has no name
@@ -86,8 +57,6 @@ void CChannelList::AppendTpChannels() {
     if (m_db.m_channels.empty() || m_host.TpList().Control().GetItemCount() == 0)
         return;
     m_state.selTpNumber = m_host.TpList().SelectedTpNumber();
-    if (m_state.channelRows == 0)
-        m_state.shownRowToOrderSlot.clear();
     const int slots = OrderSlotsListed();
     for (int s = 0; s < slots; ++s) {
         int c = ListedChannel(s, true);
@@ -95,7 +64,6 @@ void CChannelList::AppendTpChannels() {
             continue;
         if (ChannelDb::Swap16(m_db.Channel(c)->tpNumber) != m_state.selTpNumber)
             continue;
-        RecordRowSlot(m_state.shownRowToOrderSlot, m_state.satViewNo, s);
         // A channel Find leaves out keeps its "No", unseen.
         if (PassesFilter(c)) {
             InsertChannelRow(m_state.channelRows, m_state.satViewNo, s, c);
@@ -110,8 +78,6 @@ void CChannelList::FillChannelList() {
         return;
     m_state.selTpNumber = m_host.TpList().SelectedTpNumber();
     const int slots = OrderSlotsListed();
-    if (!m_state.allChannelsMode && m_state.channelRows == 0)
-        m_state.shownRowToOrderSlot.clear();
     int no = 1;
     for (int s = 0; s < slots; ++s) {
         int c = ListedChannel(s, false);
@@ -120,8 +86,6 @@ void CChannelList::FillChannelList() {
         if (!m_state.allChannelsMode &&
             ChannelDb::Swap16(m_db.Channel(c)->tpNumber) != m_state.selTpNumber)
             continue;
-        RecordRowSlot(
-            m_state.allChannelsMode ? m_state.rowToOrderSlot : m_state.shownRowToOrderSlot, no, s);
         if (PassesFilter(c)) {
             InsertChannelRow(m_state.channelRows, no, s, c);
             ++m_state.channelRows;
@@ -141,53 +105,45 @@ void CChannelList::ShowAllChannels() {
     m_host.UpdateChannelCountLabel();
 }
 
-int CChannelList::FindChannelForRow(int row, int shownSid, int& slotOut) {
-    // The row's cells are read once; the search then compares numbers only.
-    const int tp = std::atoi(m_list.GetItemText(row, 10).c_str());
-    const int vpid = std::atoi(m_list.GetItemText(row, 6).c_str());
-    const int apid = std::atoi(m_list.GetItemText(row, 7).c_str());
-    const int pcr = std::atoi(m_list.GetItemText(row, 8).c_str());
-    const int off = SidDisplayOffset(SatOfTp(m_db, tp));
-    const int capacity = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
-    for (int s = 0; s < capacity; ++s) {
-        // Empty entries are stepped over, as the fills do: channels after a
-        // gap are listed, so they must be found too.
-        int c = ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(s)], ORD_CHANNEL);
-        if (c >= m_db.m_capacity)
-            continue;
-        const ChannelRecord* r = m_db.Channel(c);
-        if (!r)
-            continue;
-        if (ChannelDb::Swap16(r->tpNumber) == tp &&
-            shownSid - off == ChannelDb::Swap16(r->serviceId) &&
-            vpid == ChannelDb::Swap16(r->videoPid) && apid == ChannelDb::Swap16(r->audioPid) &&
-            pcr == ChannelDb::Swap16(r->pcrPid)) {
-            slotOut = s;
-            return c;
-        }
-    }
-    slotOut = m_db.m_capacity;
-    return -1;
+int CChannelList::SlotOfRow(int row) const {
+    if (row < 0 || row >= m_list.GetItemCount())
+        return -1;
+    return static_cast<int>(m_list.GetItemData(row)) - 1;
 }
 
-int CChannelList::ChannelOfRow(int row, int& slotOut) {
-    const std::vector<unsigned>& slots =
-        m_state.allChannelsMode ? m_state.rowToOrderSlot : m_state.shownRowToOrderSlot;
-    const int no = std::atoi(m_list.GetItemText(row, 0).c_str());
-    if (no < 1 || static_cast<std::size_t>(no) >= slots.size() ||
-        slots[static_cast<std::size_t>(no)] == NO_SLOT)
-        return FindChannelForRow(row, std::atoi(m_list.GetItemText(row, 2).c_str()), slotOut);
-    const int s = static_cast<int>(slots[static_cast<std::size_t>(no)]);
+int CChannelList::ChannelOfRow(int row, int& slotOut) const {
+    const int s = SlotOfRow(row);
     const int capacity = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
-    const int c = s < capacity ? ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(s)],
-                                                          ORD_CHANNEL)
-                               : m_db.m_capacity;
+    const int c = s >= 0 && s < capacity
+                      ? ChannelDb::GetOrderField(m_db.m_order[Idx(s)], ORD_CHANNEL)
+                      : m_db.m_capacity;
     if (c >= m_db.m_capacity || !m_db.Channel(c)) {
         slotOut = m_db.m_capacity;
         return -1;
     }
     slotOut = s;
     return c;
+}
+
+std::vector<int> CChannelList::RowsOfRecords(const std::vector<int>& records) const {
+    std::vector<char> wanted(Idx(std::max(m_db.m_capacity, 0)), 0);
+    for (int c : records)
+        if (c >= 0 && c < m_db.m_capacity)
+            wanted[Idx(c)] = 1;
+    std::vector<int> rows;
+    const int n = m_list.GetItemCount();
+    for (int r = 0; r < n; ++r) {
+        int slot = 0;
+        const int c = ChannelOfRow(r, slot);
+        if (c >= 0 && wanted[Idx(c)])
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+void CChannelList::KeepSlotsInPlace(int a, int b, int slotA, int slotB) {
+    m_list.SetItemData(a, slotA + 1);
+    m_list.SetItemData(b, slotB + 1);
 }
 
 long CChannelList::OnClick(const plat::Notification& n) {
@@ -220,8 +176,11 @@ long CChannelList::OnDoubleClick(const plat::Notification& n) {
     const ChannelRecord* r = m_db.Channel(m_state.editChannel);
     if (!r)
         return 0;
-    m_list.SetItemText(n.item, 3, std::string(r->name, strnlen(r->name, CHANNEL_NAME_LEN)));
-    m_list.SetItemText(n.item, 5, ChannelDb::GetChannelFlag(r->flags, CHF_LOCKED) ? "O" : " ");
+    m_list.SetItemText(n.item, CH_COL_NAME,
+                       std::string(r->name, strnlen(r->name, CHANNEL_NAME_LEN)));
+    const int tp = ChannelDb::Swap16(r->tpNumber);
+    const ChannelRowSource source{m_db, 0, *r, m_db.m_order[Idx(slot)], tp, SatOfTp(m_db, tp)};
+    m_list.SetItemText(n.item, CH_COL_LOCK, CHANNEL_COLUMNS[CH_COL_LOCK].cell(source));
     m_host.FavList().FillFavList(m_state.favGroup);
     return 0;
 }
@@ -233,8 +192,15 @@ long CChannelList::OnKeyDown(const plat::Notification& n) {
 }
 
 plat::CellColors CChannelList::DrawColors(int row, int col) const {
-    const plat::ColorRef back = m_list.GetItemText(row, 9) == "Radio" ? RGB_RADIO_BK : RGB_LIST_BK;
-    const plat::ColorRef text = col == 2 ? RGB_SID_TEXT : col == 3 ? RGB_NAME_TEXT : RGB_LIST_TEXT;
+    // Light as the "TV/Radio" cell reads "Radio": every service type but TV.
+    int slot = 0;
+    const int c = ChannelOfRow(row, slot);
+    const bool radio =
+        c >= 0 && ChannelDb::GetChannelFlag(m_db.Channel(c)->flags, CHF_SERVICE_TYPE) != 1;
+    const plat::ColorRef back = radio ? RGB_RADIO_BK : RGB_LIST_BK;
+    const plat::ColorRef text = col == CH_COL_SID    ? RGB_SID_TEXT
+                                : col == CH_COL_NAME ? RGB_NAME_TEXT
+                                                     : RGB_LIST_TEXT;
     return {text, back};
 }
 

@@ -24,15 +24,15 @@ public:
     void FillChannelList();
     // The "All Channels" button.
     void ShowAllChannels();
-    // The record row stands for, found from its cells (shownSid is its SID
-    // as shown); slotOut gets the order slot listing it. -1, with slotOut
-    // the capacity, when no record matches.
-    int FindChannelForRow(int row, int shownSid, int& slotOut);
     // The record row stands for and, in slotOut, its order slot: the slot
-    // the fill recorded for the row's "No", so that two channels alike in
-    // every cell are still told apart. A row no fill made is found from its
-    // cells. -1, with slotOut the capacity, when the slot lists no channel.
-    int ChannelOfRow(int row, int& slotOut);
+    // the fill recorded with the row, so that two channels alike in every
+    // cell are still told apart. -1, with slotOut the capacity, when the row
+    // was made by no fill or its slot lists no channel.
+    int ChannelOfRow(int row, int& slotOut) const;
+    // The order slot the fill recorded with row; -1 for none.
+    int SlotOfRow(int row) const;
+    // The rows whose records are among records, ascending.
+    std::vector<int> RowsOfRecords(const std::vector<int>& records) const;
 
     long OnClick(const plat::Notification& n);
     long OnItemChanged(const plat::Notification& n);
@@ -54,15 +54,12 @@ public:
     // leave the order list and their favourite groups, and their records
     // are freed; the view shown is filled again.
     void DeleteSelectedChannels(bool scrollAfter);
-    // Deletes the channels of these records from theDb (the lists are not
-    // touched): their favourite entries, their order entries, the records.
-    void DeleteChannelRecords(const std::vector<int>& records);
     // "Go" and Enter in "move to": the selected channels move so that the
     // first lands on row target (from 1), All Channels view only.
     void MoveSelectedChannelsTo(int target);
-    // Moves the channels of the last move back (and records that as the
-    // last move, so a second Undo repeats it).
-    void UndoMove();
+    // Fills again whichever view the list showed before an edit changed the
+    // tables (the TP list too, but in the All Channels view).
+    void RefillAfterEdit();
     // Find: shows only the channels of the view whose name (ignoring the
     // case of A to Z) or SID as shown holds text; "" shows them all again.
     // Rows keep the "No" they have in the whole view, so every operation
@@ -83,7 +80,7 @@ public:
     void OnDragButtonUp(plat::Point point);
 
 private:
-    // Inserts one channel row (all eleven cells) at row index.
+    // Inserts one channel row (every column's cell) at row index.
     void InsertChannelRow(int row, int no, int orderSlot, int channel);
     // The steps every channel fill shares for order slot s: the channel of
     // the slot, or -1 when the slot is skipped.
@@ -95,4 +92,7 @@ private:
     bool MoveRefusedByFilter();
     // Fills again whichever view the list shows.
     void RefillView();
+    // Gives rows a and b, just exchanged but for their "No", back the slots
+    // of their places: the order entries moved, not the slots.
+    void KeepSlotsInPlace(int a, int b, int slotA, int slotB);
 };

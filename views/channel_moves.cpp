@@ -4,18 +4,19 @@
 
 #include "views/channel_list.h"
 
-#include "db/channel_db.h"
+#include "editing/channel_edits.h"
+#include "editing/edit_session.h"
 #include "views/list_rows.h"
 
 #include "platform/types.h"
-
-#include <cstdlib>
-#include <utility>
 
 void CChannelList::MoveChannelsDown() {
     if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
         return;
     const int n = m_list.GetItemCount();
+    EditScope step(m_host.Edits(),
+                   "Move " + CountText(Idx(m_list.GetSelectedCount()), "channel", "channels") +
+                       " down");
     for (int r = n - 1; r >= 0; --r) {
         if (!IsSelected(m_list, r))
             continue;
@@ -25,20 +26,23 @@ void CChannelList::MoveChannelsDown() {
         int slot = 0, nextSlot = 0;
         if (ChannelOfRow(r, slot) < 0 || ChannelOfRow(r + 1, nextSlot) < 0)
             continue;
-        std::swap(m_db.m_order[Idx(slot)], m_db.m_order[Idx(nextSlot)]);
+        m_host.Edits().Apply(SwapOrderEntries, slot, nextSlot);
         SwapRowsKeepNo(m_list, r, r + 1);
+        KeepSlotsInPlace(r, r + 1, slot, nextSlot);
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
         m_list.SetFocus();
         if (m_list.IsLastFullyVisible(r))
             m_list.ScrollLines(1);
     }
-    m_host.EnableUndo(false);
 }
 
 void CChannelList::MoveChannelsUp() {
     if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
         return;
     const int n = m_list.GetItemCount();
+    EditScope step(m_host.Edits(),
+                   "Move " + CountText(Idx(m_list.GetSelectedCount()), "channel", "channels") +
+                       " up");
     for (int r = 0; r < n; ++r) {
         if (!IsSelected(m_list, r))
             continue;
@@ -47,12 +51,12 @@ void CChannelList::MoveChannelsUp() {
         int slot = 0, prevSlot = 0;
         if (ChannelOfRow(r, slot) < 0 || ChannelOfRow(r - 1, prevSlot) < 0)
             continue;
-        std::swap(m_db.m_order[Idx(slot)], m_db.m_order[Idx(prevSlot)]);
+        m_host.Edits().Apply(SwapOrderEntries, slot, prevSlot);
         SwapRowsKeepNo(m_list, r, r - 1);
+        KeepSlotsInPlace(r, r - 1, slot, prevSlot);
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
         m_list.SetFocus();
         if (m_list.GetTopIndex() == r)
             m_list.ScrollLines(-1);
     }
-    m_host.EnableUndo(false);
 }

@@ -22,13 +22,13 @@ std::string FormatChannelName(const char* name) {
     return text;
 }
 
-int SatOfTp(const ChannelDb& db, int tp) {
+int SatOfTp(const ChannelTables& db, int tp) {
     if (tp < 1 || tp > MAX_TPS || db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
         return -1;
     return db.m_tps[static_cast<std::size_t>(tp - 1)].satIndex;
 }
 
-std::string SatNameText(const ChannelDb& db, int sat) {
+std::string SatNameText(const ChannelTables& db, int sat) {
     const std::uint8_t* slot = db.SatName(sat);
     if (!slot)
         return {};

@@ -4,7 +4,7 @@
 
 #include <string>
 
-class ChannelDb;
+struct ChannelTables;
 
 // A stored channel name as the lists show it: up to its NUL, without the
 // box's control codes among its first 14 places.
@@ -12,6 +12,6 @@ std::string FormatChannelName(const char* name);
 // What the lists add to a stored SID for a channel on satellite satNumber.
 int SidDisplayOffset(int satNumber);
 // The satellite number of TP number tp, -1 when tp names no TP slot.
-int SatOfTp(const ChannelDb& db, int tp);
+int SatOfTp(const ChannelTables& db, int tp);
 // Name slot of satellite sat up to its NUL; "" when there is none.
-std::string SatNameText(const ChannelDb& db, int sat);
+std::string SatNameText(const ChannelTables& db, int sat);

@@ -1,8 +1,10 @@
 #include "views/fav_list.h"
 
 #include "db/channel_db.h"
+#include "editing/fav_edits.h"
 #include "views/channel_text.h"
 #include "views/list_colours.h"
+#include "views/list_columns.h"
 #include "views/list_rows.h"
 
 #include "platform/types.h"
@@ -19,14 +21,6 @@ std::string Num(int v) {
 }
 
 } // namespace
-
-int CFavList::OrderSlotOf(int c) const {
-    const int slots = std::min<int>(m_db.m_capacity, static_cast<int>(m_db.m_order.size()));
-    for (int o = 0; o < slots; ++o)
-        if (ChannelDb::GetOrderField(m_db.m_order[Idx(o)], ORD_CHANNEL) == c)
-            return o;
-    return -1;
-}
 
 void CFavList::FillFavList(int g) {
     if (m_db.m_channels.empty())
@@ -65,60 +59,49 @@ void CFavList::FillFavList(int g) {
         const int sat = tp == 0 ? -1 : SatOfTp(m_db, tp);
         int row =
             m_list.InsertItem(m_list.GetItemCount(), Num(s - g * FAV_PER_GROUP - skipped + 1));
-        m_list.SetItemText(row, 1, Num(ChannelDb::Swap16(r->serviceId) + SidDisplayOffset(sat)));
-        m_list.SetItemText(row, 2, FormatChannelName(r->name));
+        // The row map: the entry travels with the row through a header sort.
+        m_list.SetItemData(row, s + 1);
+        m_list.SetItemText(row, FAV_COL_SID,
+                           Num(ChannelDb::Swap16(r->serviceId) + SidDisplayOffset(sat)));
+        m_list.SetItemText(row, FAV_COL_NAME, FormatChannelName(r->name));
     }
 }
 
 std::vector<int> CFavList::FavListingSlots(int g) const {
-    std::vector<int> slots;
-    if (m_db.m_channels.empty() || g < 0 || g >= FAV_GROUPS)
-        return slots;
-    for (int s = g * FAV_PER_GROUP; s < (g + 1) * FAV_PER_GROUP; ++s) {
-        if (Idx(s) >= m_db.m_favs.size())
-            break;
-        const FavEntry fav = m_db.m_favs[Idx(s)];
-        if (ChannelDb::GetFavField(fav, FAV_IN_USE) != 1)
-            continue;
-        const int c = ChannelDb::GetFavField(fav, FAV_CHANNEL);
-        if (c == ORD_EMPTY_CHANNEL)
-            break;
-        const int o = OrderSlotOf(c);
-        if (o < 0 || !m_db.Channel(c) ||
-            !(ChannelDb::GetOrderField(m_db.m_order[Idx(o)], ORD_FAV_MASK) & (1 << g)))
-            continue;
-        slots.push_back(s);
-    }
-    return slots;
+    return ::FavListingSlots(m_db, g);
 }
 
 void CFavList::BringFavRowsInStep() {
-    // A row's "No" is its place in the group's listing; rows out of that
-    // order mean the list was sorted since it was filled.
+    // The group lists its entries in stored order; rows whose entries are
+    // out of that order mean the list was sorted since it was filled.
     const int rows = m_list.GetItemCount();
     bool inStep = true;
-    for (int r = 0; r < rows && inStep; ++r)
-        inStep = std::atoi(m_list.GetItemText(r, 0).c_str()) == r + 1;
+    for (int r = 1; r < rows && inStep; ++r)
+        inStep = m_list.GetItemData(r - 1) < m_list.GetItemData(r);
     if (inStep)
         return;
     const std::uint32_t mask = plat::LVIS_SELECTED | plat::LVIS_FOCUSED;
-    std::vector<std::pair<int, std::uint32_t>> marked;
+    std::vector<std::pair<std::intptr_t, std::uint32_t>> marked;
     for (int r = 0; r < rows; ++r)
         if (std::uint32_t state = m_list.GetItemState(r, mask))
-            marked.emplace_back(std::atoi(m_list.GetItemText(r, 0).c_str()) - 1, state);
+            marked.emplace_back(m_list.GetItemData(r), state);
     const bool clicked = m_state.favClickedRow >= 0 && m_state.favClickedRow < rows;
-    const int clickedAt =
-        clicked ? std::atoi(m_list.GetItemText(m_state.favClickedRow, 0).c_str()) - 1 : -1;
+    const std::intptr_t clickedEntry = clicked ? m_list.GetItemData(m_state.favClickedRow) : 0;
     FillFavList(m_state.favGroup);
-    for (const auto& [row, state] : marked)
-        m_list.SetItemState(row, state, mask);
-    if (clicked)
-        m_state.favClickedRow = clickedAt;
+    for (int r = 0; r < m_list.GetItemCount(); ++r) {
+        const std::intptr_t entry = m_list.GetItemData(r);
+        for (const auto& [markedEntry, state] : marked)
+            if (markedEntry == entry)
+                m_list.SetItemState(r, state, mask);
+        if (clicked && entry == clickedEntry)
+            m_state.favClickedRow = r;
+    }
 }
 
 plat::CellColors CFavList::DrawColors(int row, int) const {
-    return {RGB_LIST_TEXT,
-            std::atoi(m_list.GetItemText(row, 1).c_str()) == 2 ? RGB_RADIO_BK : RGB_LIST_BK};
+    return {RGB_LIST_TEXT, std::atoi(m_list.GetItemText(row, FAV_COL_SID).c_str()) == 2
+                               ? RGB_RADIO_BK
+                               : RGB_LIST_BK};
 }
 
 long CFavList::OnClick(const plat::Notification& n) {

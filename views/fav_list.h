@@ -14,8 +14,8 @@
 
 class CFavList : public CListBase {
 public:
-    CFavList(ChannelDb& db, MainState& state, plat::ListView& list, plat::ComboBox& groupCombo,
-             ListHost& host)
+    CFavList(const ChannelDb& db, MainState& state, plat::ListView& list,
+             plat::ComboBox& groupCombo, ListHost& host)
         : CListBase(db, state, list, host), m_groupCombo(groupCombo) {}
 
     void FillFavList(int group);
@@ -47,8 +47,5 @@ public:
     int m_favNameLimit = 0;
 
 private:
-    // The first order slot listing channel c, -1 when none does.
-    int OrderSlotOf(int c) const;
-
     plat::ComboBox& m_groupCombo;
 };

@@ -3,12 +3,12 @@
 
 #include "views/fav_list.h"
 
-#include "db/channel_db.h"
+#include "editing/edit_session.h"
+#include "editing/fav_edits.h"
 #include "views/list_rows.h"
 
 #include "platform/types.h"
 
-#include <utility>
 #include <vector>
 
 void CFavList::MoveFavsDown() {
@@ -17,6 +17,9 @@ void CFavList::MoveFavsDown() {
     if (m_state.favClickedRow < 0 || m_state.favClickedRow >= n - 1)
         return;
     const std::vector<int> listed = FavListingSlots(m_state.favGroup);
+    EditScope step(m_host.Edits(),
+                   "Move " + CountText(Idx(m_list.GetSelectedCount()), "favourite", "favourites") +
+                       " down");
     for (int r = n - 1; r >= 0; --r) {
         if (!IsSelected(m_list, r))
             continue;
@@ -24,8 +27,11 @@ void CFavList::MoveFavsDown() {
             return;
         if (Idx(r + 1) >= listed.size())
             continue;
-        std::swap(m_db.m_favs[Idx(listed[Idx(r)])], m_db.m_favs[Idx(listed[Idx(r + 1)])]);
+        m_host.Edits().Apply(SwapFavEntries, listed[Idx(r)], listed[Idx(r + 1)]);
         SwapRowsKeepNo(m_list, r, r + 1);
+        // The entries moved, not the places: each row keeps its place's entry.
+        m_list.SetItemData(r, listed[Idx(r)] + 1);
+        m_list.SetItemData(r + 1, listed[Idx(r + 1)] + 1);
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
         m_list.SetFocus();
         if (m_list.IsLastFullyVisible(r))
@@ -39,6 +45,9 @@ void CFavList::MoveFavsUp() {
     if (m_state.favClickedRow <= 0 || m_state.favClickedRow >= n)
         return;
     const std::vector<int> listed = FavListingSlots(m_state.favGroup);
+    EditScope step(m_host.Edits(),
+                   "Move " + CountText(Idx(m_list.GetSelectedCount()), "favourite", "favourites") +
+                       " up");
     for (int r = 0; r < n; ++r) {
         if (!IsSelected(m_list, r))
             continue;
@@ -46,8 +55,10 @@ void CFavList::MoveFavsUp() {
             return;
         if (Idx(r) >= listed.size())
             continue;
-        std::swap(m_db.m_favs[Idx(listed[Idx(r)])], m_db.m_favs[Idx(listed[Idx(r - 1)])]);
+        m_host.Edits().Apply(SwapFavEntries, listed[Idx(r)], listed[Idx(r - 1)]);
         SwapRowsKeepNo(m_list, r, r - 1);
+        m_list.SetItemData(r, listed[Idx(r)] + 1);
+        m_list.SetItemData(r - 1, listed[Idx(r - 1)] + 1);
         m_list.SetItemState(r, 0, SELECTED_AND_FOCUSED);
         m_list.SetFocus();
         if (m_list.GetTopIndex() == r)

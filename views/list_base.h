@@ -1,8 +1,10 @@
 #pragma once
-// What each of the four lists is given: the database, the window's shared
+// What each of the four lists is given: the database to read (its tables
+// change only through the window's edit session), the window's shared
 // state, its own control (bound by the window's data exchange) and the
 // window that holds it.
 
+#include "editing/edit_session.h"
 #include "views/list_host.h"
 #include "views/main_state.h"
 
@@ -19,7 +21,7 @@ inline std::size_t Idx(int i) {
 
 class CListBase {
 public:
-    CListBase(ChannelDb& db, MainState& state, plat::ListView& list, ListHost& host)
+    CListBase(const ChannelDb& db, MainState& state, plat::ListView& list, ListHost& host)
         : m_db(db), m_state(state), m_list(list), m_host(host) {}
     CListBase(const CListBase&) = delete;
     CListBase& operator=(const CListBase&) = delete;
@@ -29,7 +31,7 @@ public:
 protected:
     ~CListBase() = default;
 
-    ChannelDb& m_db;
+    const ChannelDb& m_db;
     MainState& m_state;
     plat::ListView& m_list;
     ListHost& m_host;

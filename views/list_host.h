@@ -1,7 +1,8 @@
 #pragma once
 // What the four lists need of the window that holds them: each other, the
 // setting dialogs, and the two things the window itself shows about them
-// (the count label and the Undo item), and its status line.
+// (the count label), the edit session every change goes through, and its
+// status line.
 
 #include <string>
 
@@ -12,6 +13,7 @@ class CFavList;
 class CSatSetDlg;
 class CTpSettingDlg;
 class CChannelSettingDlg;
+class EditSession;
 
 namespace plat {
 class Dialog;
@@ -30,8 +32,9 @@ public:
     // The window itself, for what a drag needs of it: the mouse capture,
     // the cursor, its timers.
     virtual plat::Dialog& Window() = 0;
+    // Every change of the tables goes through the window's edit session.
+    virtual EditSession& Edits() = 0;
     virtual void UpdateChannelCountLabel() = 0;
-    virtual void EnableUndo(bool enable) = 0;
     // A hint on the window's status line.
     virtual void ShowStatus(const std::string& text) = 0;
 

@@ -27,20 +27,16 @@ struct MainState {
     std::uint16_t channelRows = 0; // rows added to the channel list by the current fill
     int satViewNo = 1;             // next "No" in the satellite view
     int favGroup = 0;              // current favourite group 0..7
-    // Indexed by a channel row's "No" in the All Channels view: its order slot.
-    std::vector<unsigned> rowToOrderSlot;
-    // The same for the satellite and TP views, made by their fills.
-    std::vector<unsigned> shownRowToOrderSlot;
-    int allChannelsMode = 0;  // the channel list lists every channel
-    int allChannelsShown = 0; // the All Channels view is on screen (Up and Down act)
-    std::uint8_t tpView = 0;  // the channel list shows one TP
-    int satView = 0;          // the channel list shows one satellite
-    int loading = 0;          // a file is being opened
-    int sorting = 0;          // the satellite or TP list is being sorted
-    int chClickedRow = 0;     // channel-list row last clicked
-    int chClickedNo = 0;      // its "No"
-    int editChannel = 0;      // record handed to the Channel Setting dialog
-    int favClickedRow = 0;    // favourites-list row last clicked, -1 beside the rows
+    int allChannelsMode = 0;       // the channel list lists every channel
+    int allChannelsShown = 0;      // the All Channels view is on screen (Up and Down act)
+    std::uint8_t tpView = 0;       // the channel list shows one TP
+    int satView = 0;               // the channel list shows one satellite
+    int loading = 0;               // a file is being opened
+    int sorting = 0;               // the satellite or TP list is being sorted
+    int chClickedRow = 0;          // channel-list row last clicked
+    int chClickedNo = 0;           // its "No"
+    int editChannel = 0;           // record handed to the Channel Setting dialog
+    int favClickedRow = 0;         // favourites-list row last clicked, -1 beside the rows
     int sortAscending[4] = {0, 0, 0, 0};
     // Find: the channel list shows only channels whose name or SID holds
     // this text (empty: every channel of the view).
@@ -54,10 +50,4 @@ struct MainState {
     int dragPointX = 0;
     int dragPointY = 0;
     int dropRow = 0;
-
-    // The last "move to": the channel rows selected when it ran, ascending,
-    // their count, and the rows moved (positive: down).
-    std::vector<unsigned> moveRows;
-    int moveCount = 0;
-    int moveDistance = 0;
 };

@@ -4,29 +4,35 @@
 #include "dialogs/sat_set_dlg.h"
 #include "views/channel_list.h"
 #include "views/channel_text.h"
+#include "views/list_columns.h"
 #include "views/list_rows.h"
 #include "views/tp_list.h"
 
 #include <cstdlib>
 #include <string>
 
+CSatList::CSatList(ChannelDb& db, MainState& state, plat::ListView& list, ListHost& host)
+    : CListBase(db, state, list, host), m_listedSatCount(db.m_listedSatCount) {}
+
 void CSatList::FillSatList() {
-    m_db.m_listedSatCount = 0;
+    m_listedSatCount = 0;
     m_list.DeleteAllItems();
     const int count = std::min<int>(m_db.m_satCount, MAX_SATS);
     for (int i = 0; i < count; ++i) {
         if (!m_db.IsSatPresent(i))
             continue;
-        int row = m_list.InsertItem(m_db.m_listedSatCount, std::to_string(i));
-        m_list.SetItemText(row, 1, SatNameText(m_db, i));
-        ++m_db.m_listedSatCount;
+        int row = m_list.InsertItem(m_listedSatCount, std::to_string(i));
+        // The row map: the satellite number travels with the row through a sort.
+        m_list.SetItemData(row, i);
+        m_list.SetItemText(row, SAT_COL_NAME, SatNameText(m_db, i));
+        ++m_listedSatCount;
     }
 }
 
 int CSatList::SelectedSatNumber() {
     if (m_state.selSatRow < 0 || m_state.selSatRow >= m_list.GetItemCount())
         return 0;
-    return std::atoi(m_list.GetItemText(m_state.selSatRow, 0, 5).c_str());
+    return static_cast<int>(m_list.GetItemData(m_state.selSatRow));
 }
 
 long CSatList::OnClick(const plat::Notification& n) {
@@ -38,7 +44,6 @@ long CSatList::OnClick(const plat::Notification& n) {
         m_state.allChannelsMode = 0;
         m_state.tpView = 0;
         m_state.satView = 1;
-        m_host.EnableUndo(false);
         m_host.ChannelList().Control().DeleteAllItems();
         m_host.TpList().FillTpList(true);
     }
@@ -49,7 +54,7 @@ long CSatList::OnClick(const plat::Notification& n) {
 long CSatList::OnDoubleClick(const plat::Notification& n) {
     if (n.item == -1)
         return 0;
-    m_state.selSatNumber = std::atoi(m_list.GetItemText(n.item, 0).c_str());
+    m_state.selSatNumber = static_cast<int>(m_list.GetItemData(n.item));
     CSatSetDlg& dlg = m_host.SatSetDlg();
     dlg.m_selSatNumber = m_state.selSatNumber;
     dlg.DoModal();

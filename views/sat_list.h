@@ -4,9 +4,11 @@
 
 #include "views/list_base.h"
 
+#include <cstdint>
+
 class CSatList : public CListBase {
 public:
-    using CListBase::CListBase;
+    CSatList(ChannelDb& db, MainState& state, plat::ListView& list, ListHost& host);
 
     void FillSatList();
     // The number in the "No" cell of the row last clicked; 0 without one.
@@ -15,4 +17,8 @@ public:
     long OnColumnClick(const plat::Notification& n);
     // Opens SAT SET for the satellite of the row; the lists stay as they are.
     long OnDoubleClick(const plat::Notification& n);
+
+private:
+    // The database's count of the rows FillSatList lists.
+    std::uint8_t& m_listedSatCount;
 };

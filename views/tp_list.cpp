@@ -4,6 +4,7 @@
 #include "dialogs/tp_setting_dlg.h"
 #include "views/channel_list.h"
 #include "views/list_colours.h"
+#include "views/list_columns.h"
 #include "views/list_rows.h"
 #include "views/sat_list.h"
 
@@ -41,11 +42,14 @@ void CTpList::FillTpList(bool withChannels) {
         int tv = 0, radio = 0;
         m_db.CountTpServices(t, tv, radio);
         m_list.InsertItem(row, std::to_string(t));
-        m_list.SetItemText(row, 1, std::to_string(ChannelDb::Swap16(tp.frequency)));
-        m_list.SetItemText(row, 2, PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
-        m_list.SetItemText(row, 3, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
-        m_list.SetItemText(row, 4, std::to_string(tv));
-        m_list.SetItemText(row, 5, std::to_string(radio));
+        // The row map: the TP number travels with the row through a sort.
+        m_list.SetItemData(row, t);
+        m_list.SetItemText(row, TP_COL_FREQ, std::to_string(ChannelDb::Swap16(tp.frequency)));
+        m_list.SetItemText(row, TP_COL_POL,
+                           PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
+        m_list.SetItemText(row, TP_COL_SR, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
+        m_list.SetItemText(row, TP_COL_TV, std::to_string(tv));
+        m_list.SetItemText(row, TP_COL_RADIO, std::to_string(radio));
         ++row;
         if (withChannels && !m_state.loading)
             m_host.ChannelList().AppendTpChannels();
@@ -56,7 +60,7 @@ void CTpList::FillTpList(bool withChannels) {
 int CTpList::SelectedTpNumber() {
     if (m_state.selTpRow >= m_list.GetItemCount())
         return 0;
-    return std::atoi(m_list.GetItemText(m_state.selTpRow, 0, 5).c_str());
+    return static_cast<int>(m_list.GetItemData(m_state.selTpRow));
 }
 
 long CTpList::OnItemChanged(const plat::Notification& n) {
@@ -67,7 +71,6 @@ long CTpList::OnItemChanged(const plat::Notification& n) {
         m_host.ChannelList().Control().DeleteAllItems();
         m_state.allChannelsMode = 0;
         m_state.tpView = 1;
-        m_host.EnableUndo(false);
         m_host.ChannelList().FillChannelList();
     }
     m_host.UpdateChannelCountLabel();
@@ -77,7 +80,7 @@ long CTpList::OnItemChanged(const plat::Notification& n) {
 long CTpList::OnDoubleClick(const plat::Notification& n) {
     if (n.item == -1)
         return 0;
-    m_state.selTpNumber = std::atoi(m_list.GetItemText(n.item, 0).c_str());
+    m_state.selTpNumber = static_cast<int>(m_list.GetItemData(n.item));
     CTpSettingDlg& dlg = m_host.TpSettingDlg();
     dlg.m_selTpNumber = m_state.selTpNumber;
     if (dlg.DoModal() != plat::IDOK)
@@ -86,15 +89,16 @@ long CTpList::OnDoubleClick(const plat::Notification& n) {
     if (t < 1 || t > MAX_TPS || m_db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
         return 0;
     const TpRecord& tp = m_db.m_tps[static_cast<std::size_t>(t - 1)];
-    m_list.SetItemText(n.item, 1, std::to_string(ChannelDb::Swap16(tp.frequency)));
-    m_list.SetItemText(n.item, 2, PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
-    m_list.SetItemText(n.item, 3, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
+    m_list.SetItemText(n.item, TP_COL_FREQ, std::to_string(ChannelDb::Swap16(tp.frequency)));
+    m_list.SetItemText(n.item, TP_COL_POL,
+                       PolarizationText(ChannelDb::GetTpPolarization(tp.ModeWord())));
+    m_list.SetItemText(n.item, TP_COL_SR, std::to_string(ChannelDb::Swap16(tp.symbolRate)));
     return 0;
 }
 
 plat::CellColors CTpList::DrawColors(int row, int) const {
-    const bool used = std::atoi(m_list.GetItemText(row, 4).c_str()) != 0 ||
-                      std::atoi(m_list.GetItemText(row, 5).c_str()) != 0;
+    const bool used = std::atoi(m_list.GetItemText(row, TP_COL_TV).c_str()) != 0 ||
+                      std::atoi(m_list.GetItemText(row, TP_COL_RADIO).c_str()) != 0;
     return {RGB_LIST_TEXT, used ? RGB_RADIO_BK : RGB_LIST_BK};
 }
 

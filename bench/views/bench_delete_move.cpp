@@ -1,7 +1,8 @@
 // Deleting and moving on a full channel data file, each through its control
 // as the user does it: "Ch Delete" with every row of the All Channels view
-// selected (budget 100 ms), "move to" of 500 selected channels (budget
-// 20 ms) and its Undo (budget 20 ms).
+// selected (budget 100 ms) and its Undo with the lists filled again (budget
+// 50 ms), "move to" of 500 selected channels (budget 20 ms) and its Undo and
+// Redo (budget 20 ms each).
 
 #include "app/main_dlg.h"
 #include "bench/views/full_window.h"
@@ -68,10 +69,28 @@ void BM_UndoMoveOfFiveHundred(benchmark::State& state) {
     f.Open();
     f.SelectRows(1000, 500, 3);
     f.MoveTo(100);
+    // Undo and Redo by turns: each is one press, with its refill.
     for (auto _ : state)
-        f.dlg.ChooseMenuItem(res::ID_EDIT_UNDO); // each Undo repeats the other way
+        if (!f.dlg.ChooseMenuItem(res::ID_EDIT_UNDO))
+            f.dlg.ChooseMenuItem(res::ID_EDIT_REDO);
     state.counters["selected"] = f.dlg.m_channelList.GetSelectedCount();
 }
 BENCHMARK(BM_UndoMoveOfFiveHundred)->Unit(benchmark::kMillisecond);
+
+void BM_UndoDeleteEveryChannel(benchmark::State& state) {
+    Fixture& f = F();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Open();
+        f.dlg.m_channelList.ClickRow(0);
+        f.dlg.m_channelList.SetItemState(-1, plat::LVIS_SELECTED, plat::LVIS_SELECTED);
+        f.dlg.Btn(res::IDC_CH_DELETE).Click();
+        state.ResumeTiming();
+        f.dlg.ChooseMenuItem(res::ID_EDIT_UNDO);
+    }
+    state.counters["rows"] = F().dlg.m_channelList.GetItemCount();
+    state.counters["selected"] = F().dlg.m_channelList.GetSelectedCount();
+}
+BENCHMARK(BM_UndoDeleteEveryChannel)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -52,8 +52,7 @@ void BM_FindChannelForEveryRow(benchmark::State& state) {
         int found = 0;
         for (int r = 0; r < rows; ++r) {
             int slot = 0;
-            int sid = std::atoi(f.dlg.m_channelList.GetItemText(r, 2).c_str());
-            found += f.dlg.m_channels.FindChannelForRow(r, sid, slot) >= 0;
+            found += f.dlg.m_channels.ChannelOfRow(r, slot) >= 0;
         }
         benchmark::DoNotOptimize(found);
     }

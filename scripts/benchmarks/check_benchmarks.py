@@ -54,7 +54,8 @@ def main():
     with tempfile.TemporaryDirectory() as data_home:
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data_home)
         checks = Checks(bin_dir, out_dir, env)
-        for name in ("bench_db", "bench_views", "bench_edit_ops", "bench_delete_move"):
+        for name in ("bench_db", "bench_editing", "bench_views", "bench_edit_ops",
+                     "bench_delete_move"):
             checks.google_benchmark(name)
         checks.scale()
         checks.throttled_line()

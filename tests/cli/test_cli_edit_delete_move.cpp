@@ -48,11 +48,13 @@ TEST_F(DeleteMoveEditTest, MoveToUndoAndCtrlZ) {
     std::vector<std::string> moved = before;
     std::rotate(moved.begin() + 1, moved.begin() + 3, moved.begin() + 5); // "No" 4, 5 to row 2
     CliRun r = Cli({"edit", path, "select=4-5", "move-to=2", "export=channels", "undo",
-                    "export=channels", "ctrl-z", "export=channels"});
+                    "export=channels", "redo", "export=channels", "ctrl-z", "export=channels"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // Undo takes the move back, Redo makes it again, and Ctrl+Z undoes it.
     std::vector<std::string> expected = moved;
-    expected.insert(expected.end(), before.begin(), before.end());
-    expected.insert(expected.end(), moved.begin(), moved.end());
+    for (const std::vector<std::string>* step :
+         std::initializer_list<const std::vector<std::string>*>{&before, &moved, &before})
+        expected.insert(expected.end(), step->begin(), step->end());
     EXPECT_EQ(Sids(r), expected);
 
     r = Cli({"edit", path, "select=4-5", "move-to-enter=2", "export=channels"});

@@ -3,6 +3,7 @@
 // answered by a scripted user on the offscreen platform.
 
 #include "db/channel_db.h"
+#include "editing/edit_session.h"
 #include "platform/dialog.h"
 #include "platform/scripted_agent.h"
 #include "tools/mkchannels/mkchannels.h"
@@ -43,6 +44,8 @@ protected:
 
     plat::ScriptedAgent agent;
     mkchannels::Generated file;
+    // What the dialogs change the tables through.
+    EditSession edits{theDb};
 };
 
 } // namespace dlgtest

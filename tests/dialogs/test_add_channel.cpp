@@ -37,7 +37,7 @@ protected:
                 return j;
         return -1;
     }
-    CAddChannelDlg dlg;
+    CAddChannelDlg dlg{edits};
 };
 
 TEST_F(AddChannelTest, ChecksEachFieldInOrderAtItsBounds) {

@@ -23,7 +23,7 @@ protected:
         return -1;
     }
     ChannelRecord& Rec(int i) { return theDb.m_channels[static_cast<std::size_t>(i)]; }
-    CChannelSettingDlg dlg;
+    CChannelSettingDlg dlg{edits};
 };
 
 TEST_F(ChannelSettingTest, ShowsTheRecordInDisabledControlsButNameAndLock) {

@@ -31,7 +31,7 @@ protected:
         plat::ComboBox c = dlg.Combo(id);
         return c.GetCurSel() < 0 ? "<none>" : c.GetLBText(c.GetCurSel());
     }
-    CSatSetDlg dlg;
+    CSatSetDlg dlg{edits};
 };
 
 TEST_F(SatSetTest, OpensOnTheStoredChoicesAndOkWithoutChangesKeepsTheRecord) {

@@ -28,7 +28,7 @@ protected:
         dlg.EditBox(IDC_AT_FREQ).Type(freq);
         dlg.EditBox(IDC_AT_SYMBOL_RATE).Type(sr);
     }
-    CAddTpDlg dlg;
+    CAddTpDlg dlg{edits};
 };
 
 TEST_F(AddTpTest, ChecksEachFieldInOrderAtItsBounds) {
@@ -169,7 +169,7 @@ TEST_F(AddTpTest, ReopensWithTheTextsLastConfirmedAndNoPolarityChosen) {
 class TpSettingTest : public DialogTest {
 protected:
     TpRecord& Slot(int tpNumber) { return theDb.m_tps[static_cast<std::size_t>(tpNumber - 1)]; }
-    CTpSettingDlg dlg;
+    CTpSettingDlg dlg{edits};
 };
 
 TEST_F(TpSettingTest, ChecksFrequencyThenSymbolRateAtTheirBounds) {

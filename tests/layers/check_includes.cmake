@@ -7,8 +7,12 @@
 #   ZMODEM engine   zmodem/          uses db/
 #   link            link/            uses db/, serial/, zmodem/
 #   platform        platform/        (Qt only inside platform/qt/)
+#   editing         editing/         uses db/ only
 #   lists, dialogs  views/ dialogs/ res/  use everything above, never app/
-#   main window     app/ editing/    use everything above
+#   main window     app/             uses everything above
+#
+# Below app/, the database's one global is not touched either: the lists
+# and dialogs change the tables only through the operations of editing/.
 #   programs, tests cli/ tools/ tests/ bench/  use everything
 set(below_db "")
 set(below_serial "")
@@ -16,25 +20,30 @@ set(below_zmodem db)
 set(below_link db serial zmodem)
 set(below_platform "")
 set(below_res platform)
-set(below_views db serial zmodem link platform res)
+set(below_editing db)
+set(below_views db serial zmodem link platform editing res)
 set(below_dialogs ${below_views})
 set(below_app ${below_views} views dialogs)
-set(below_editing ${below_app})
 
-set(layered db serial zmodem link platform res views dialogs app editing)
+set(layered db serial zmodem link platform editing res views dialogs app)
 set(known db serial zmodem link platform res views dialogs app editing cli tools tests bench)
 
 set(faults "")
 foreach(layer IN LISTS layered)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   set(allowed ${layer} ${below_${layer}})
-  # The dialogs and the lists are one layer; so are app/ and editing/.
+  # The dialogs and the lists are one layer.
   if(layer STREQUAL "views" OR layer STREQUAL "dialogs")
     list(APPEND allowed views dialogs)
-  elseif(layer STREQUAL "app" OR layer STREQUAL "editing")
-    list(APPEND allowed app editing)
   endif()
   foreach(source IN LISTS sources)
+    if(layer MATCHES "^(editing|views|dialogs)$")
+      file(STRINGS ${source} globals REGEX "(^|[^A-Za-z0-9_])theDb([^A-Za-z0-9_]|$)")
+      if(globals)
+        file(RELATIVE_PATH rel ${SOURCE_DIR} ${source})
+        list(APPEND faults "${rel} uses theDb")
+      endif()
+    endif()
     file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" target "${line}")
@@ -54,6 +63,6 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes that point up the layers:\n  ${text}")
+  message(FATAL_ERROR "Includes that point up the layers, or globals used below app/:\n  ${text}")
 endif()
 message(STATUS "Every include points down the layers.")

@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/list_columns.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,9 +67,9 @@ TEST_F(DeleteTest, ChDeleteTakesTheSelectedChannelsOutOfEverything) {
     const int a = ListedRecord(2), b = ListedRecord(5);
     dlg->m_channelList.ClickRow(2);
     dlg->m_channelList.ClickRow(5, plat::MOD_CONTROL);
-    dlg->EnableUndo(true);
     dlg->Btn(IDC_CH_DELETE).Click();
-    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo Delete 2 channels\tCtrl+Z");
     std::vector<int> expected;
     for (int r = 0; r < static_cast<int>(listedSlots.size()); ++r)
         if (r != 2 && r != 5)
@@ -97,9 +98,8 @@ TEST_F(DeleteTest, ATwinKeepsItsFavourites) {
     dlg->Btn(IDC_ADD_TO_FAV).Click();
     ASSERT_EQ(GroupMembers(2), (std::vector<int>{first, second}));
     dlg->m_channelList.ClickRow(0);
-    dlg->EnableUndo(true);
     dlg->m_channelList.PressKey(plat::VK_DELETE);
-    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     EXPECT_EQ(GroupMembers(2), std::vector<int>{second});
     EXPECT_EQ(Column(dlg->m_favList, 0), std::vector<std::string>{"1"});
     EXPECT_EQ(OrderedRecords().front(), second);
@@ -194,17 +194,15 @@ TEST_F(DeleteTest, InTheTpViewTheSameTpIsShownAgain) {
     EXPECT_EQ(dlg->m_state.tpView, 1);
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), rows - 1);
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-        EXPECT_EQ(dlg->m_channelList.GetItemText(r, 10), tp);
+        EXPECT_EQ(dlg->m_channelList.GetItemText(r, CH_COL_TP), tp);
     EXPECT_TRUE(dlg->m_tpList.GetItemState(1, plat::LVIS_SELECTED));
 }
 
-TEST_F(DeleteTest, NothingClickedOrSelectedDeletesNothingButGreysUndo) {
+TEST_F(DeleteTest, NothingClickedOrSelectedDeletesNothingAndLeavesNothingToUndo) {
     LoadSmall();
     const auto order = theDb.m_order;
     const auto tps = theDb.m_tps;
-    dlg->EnableUndo(true);
-    dlg->Btn(IDC_CH_DELETE).Click(); // no channel row clicked yet: row 0's "No" is 1...
-    dlg->EnableUndo(true);
+    dlg->Btn(IDC_CH_DELETE).Click();  // no channel row clicked yet: row 0's "No" is 1...
     dlg->m_channelList.ClickBeside(); // ...but nothing is selected
     dlg->Btn(IDC_CH_DELETE).Click();
     EXPECT_EQ(theDb.m_order, order);
@@ -233,7 +231,6 @@ TEST_F(DeleteTest, TpDeleteTakesItsOwnChannelsInEveryView) {
             if (ChannelDb::Swap16(theDb.Channel(c)->tpNumber) != n)
                 others.push_back(c);
         const TpRecord before = theDb.m_tps[Idx(n - 1)];
-        dlg->EnableUndo(true);
         dlg->Btn(IDC_TP_DELETE).Click();
         EXPECT_EQ(OrderedRecords(), others);
         const TpRecord& tp = theDb.m_tps[Idx(n - 1)];
@@ -243,12 +240,12 @@ TEST_F(DeleteTest, TpDeleteTakesItsOwnChannelsInEveryView) {
         EXPECT_EQ(tp.reserved5, 0);
         EXPECT_EQ(tp.mode, (before.mode & 0xC0) | 8);
         EXPECT_EQ(tp.preserved7, before.preserved7);
-        EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+        EXPECT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
         // The satellite view is shown, and Up and Down know it.
         EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
         EXPECT_EQ(RowOfNo(dlg->m_tpList, n), -1);
         for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-            EXPECT_NE(std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()), n);
+            EXPECT_NE(std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str()), n);
         // Blanked, it belongs to satellite 0, with symbol rate 0.
         ClickSat(0);
         const int row = RowOfNo(dlg->m_tpList, n);
@@ -266,9 +263,8 @@ TEST_F(DeleteTest, ATpWithoutChannelsIsStillBlanked) {
         if (ChannelDb::Swap16(theDb.Channel(c)->tpNumber) == n)
             theDb.Channel(c)->tpNumber = ChannelDb::Swap16(static_cast<std::uint16_t>(n + 1));
     const auto order = theDb.m_order;
-    dlg->EnableUndo(true);
     dlg->m_tpList.PressKey(plat::VK_DELETE);
-    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     EXPECT_EQ(theDb.m_tps[Idx(n - 1)].symbolRate, 0);
     EXPECT_NE(theDb.m_tps[Idx(n - 1)].frequency, 0);
     EXPECT_EQ(theDb.m_order, order);

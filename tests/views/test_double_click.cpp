@@ -7,6 +7,7 @@
 #include "res/resource_ids.h"
 #include "views/channel_text.h"
 #include "views/list_colours.h"
+#include "views/list_columns.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,7 +131,7 @@ TEST_F(DoubleClickTest, TheSecondTwinOpensItsOwnSettings) {
     EXPECT_EQ(name(second), "Twin");
     EXPECT_EQ(name(first), firstName);
 
-    const int tp = std::atoi(ch.GetItemText(1, 10).c_str());
+    const int tp = std::atoi(ch.GetItemText(1, CH_COL_TP).c_str());
     dlg->m_satList.ClickRow(RowOfNo(dlg->m_satList, SatOfTp(theDb, tp)));
     dlg->m_tpList.ClickRow(RowOfNo(dlg->m_tpList, tp));
     const std::vector<std::string> names = Column(ch, 3);
@@ -169,7 +170,7 @@ TEST_F(DoubleClickTest, ColoursFollowTheRows) {
     plat::ListView ch = dlg->m_channelList;
     int radio = -1, tv = -1;
     for (int r = 0; r < ch.GetItemCount(); ++r)
-        (ch.GetItemText(r, 9) == "Radio" ? radio : tv) = r;
+        (ch.GetItemText(r, CH_COL_TV_RADIO) == "Radio" ? radio : tv) = r;
     ASSERT_GE(radio, 0);
     ASSERT_GE(tv, 0);
     struct Cell {

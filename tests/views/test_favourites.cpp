@@ -6,6 +6,7 @@
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "views/channel_text.h"
+#include "views/list_columns.h"
 #include "views/main_state.h"
 
 #include <algorithm>
@@ -499,7 +500,7 @@ TEST_F(FavouritesTest, TwinsAreAddedAsThemselves) {
     // Only the name tells the twins apart on the screen.
     const std::string name = ch.GetItemText(1, 3);
     ASSERT_NE(ch.GetItemText(0, 3), name);
-    const int tp = std::atoi(ch.GetItemText(1, 10).c_str());
+    const int tp = std::atoi(ch.GetItemText(1, CH_COL_TP).c_str());
     const int sat = SatOfTp(theDb, tp);
     struct View {
         const char* what;

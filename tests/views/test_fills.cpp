@@ -5,6 +5,7 @@
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
 #include "views/channel_text.h"
+#include "views/list_columns.h"
 #include "views/main_state.h"
 
 #include <cstdlib>
@@ -117,12 +118,12 @@ TEST_F(FillTest, ChannelCellsFollowTheRecord) {
         std::vector<std::string> cells = Row(dlg->m_channelList, r);
         EXPECT_EQ(cells[4], scrambled ? (grouped ? "$ F" : "$") : (grouped ? " F" : " "));
         EXPECT_EQ(cells[5], ChannelDb::GetChannelFlag(rec.flags, CHF_LOCKED) ? "O" : " ");
-        EXPECT_EQ(cells[9],
+        EXPECT_EQ(cells[CH_COL_TV_RADIO],
                   ChannelDb::GetChannelFlag(rec.flags, CHF_SERVICE_TYPE) == 1 ? "TV" : "Radio");
         EXPECT_EQ(cells[6], std::to_string(ChannelDb::Swap16(rec.videoPid)));
         EXPECT_EQ(cells[7], std::to_string(ChannelDb::Swap16(rec.audioPid)));
         EXPECT_EQ(cells[8], std::to_string(ChannelDb::Swap16(rec.pcrPid)));
-        EXPECT_EQ(cells[10], std::to_string(ChannelDb::Swap16(rec.tpNumber)));
+        EXPECT_EQ(cells[CH_COL_TP], std::to_string(ChannelDb::Swap16(rec.tpNumber)));
         ++checked;
     }
     EXPECT_GT(checked, 100);
@@ -135,15 +136,9 @@ TEST_F(FillTest, AllChannelsViewNumbersRowsAndMapsThemToOrderSlots) {
     for (int r = 0; r < n; ++r) {
         ASSERT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
         const int expected = listedSlots[static_cast<std::size_t>(r)];
-        EXPECT_EQ(dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(r + 1)],
-                  static_cast<unsigned>(expected))
-            << r;
-        // The row's cells lead back to its record and slot.
+        // The row map leads back to the row's record and slot.
         int slot = -1;
-        EXPECT_EQ(dlg->m_channels.FindChannelForRow(
-                      r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot),
-                  ListedRecord(r))
-            << r;
+        EXPECT_EQ(dlg->m_channels.ChannelOfRow(r, slot), ListedRecord(r)) << r;
         EXPECT_EQ(slot, expected) << r;
     }
 }
@@ -194,7 +189,7 @@ TEST_F(FillTest, BigSidsOnlyMissFromTheSatelliteView) {
     int sid = std::atoi(dlg->m_channelList.GetItemText(bigRow, 2).c_str());
     auto listed = [&] {
         for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-            if (std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()) == tp &&
+            if (std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str()) == tp &&
                 std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()) == sid)
                 return true;
         return false;
@@ -216,7 +211,7 @@ TEST_F(FillTest, SatelliteViewNumbersAcrossTpsAndTpViewFromOne) {
     std::vector<int> tps;
     for (int r = 0; r < n; ++r) {
         EXPECT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
-        tps.push_back(std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str()));
+        tps.push_back(std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str()));
     }
     EXPECT_TRUE(std::is_sorted(tps.begin(), tps.end())) << "TP by TP in TP order";
     EXPECT_EQ(dlg->m_state.channelRows, n);
@@ -226,7 +221,8 @@ TEST_F(FillTest, SatelliteViewNumbersAcrossTpsAndTpViewFromOne) {
     ASSERT_GT(m, 0);
     for (int r = 0; r < m; ++r) {
         EXPECT_EQ(dlg->m_channelList.GetItemText(r, 0), std::to_string(r + 1));
-        EXPECT_EQ(dlg->m_channelList.GetItemText(r, 10), dlg->m_tpList.GetItemText(tpRow, 0));
+        EXPECT_EQ(dlg->m_channelList.GetItemText(r, CH_COL_TP),
+                  dlg->m_tpList.GetItemText(tpRow, 0));
     }
 }
 
@@ -234,7 +230,7 @@ TEST_F(FillTest, LastOrderSlotIsNeverListed) {
     const int all = dlg->m_channelList.GetItemCount();
     const std::size_t last = static_cast<std::size_t>(theDb.m_capacity - 1);
     // Move the first listed channel's entry into the last slot.
-    std::size_t first = dlg->m_state.rowToOrderSlot[1];
+    std::size_t first = static_cast<std::size_t>(dlg->m_channels.SlotOfRow(0));
     std::swap(theDb.m_order[first], theDb.m_order[last]);
     dlg->Btn(IDC_ALL_CHANNELS).Click();
     EXPECT_EQ(dlg->m_channelList.GetItemCount(), all - 1);
@@ -365,7 +361,7 @@ TEST_F(FillTest, SidOffsetTable) {
 
 // Empty order entries between channels do not end the search: the rows
 // listed after a gap lead to their records as the others do.
-TEST_F(FillTest, FindChannelForRowStepsOverEmptyOrderEntries) {
+TEST_F(FillTest, RowsAfterEmptyOrderEntriesLeadToTheirRecords) {
     mkchannels::Params p;
     p.seed = 9;
     p.channels = 40;
@@ -376,23 +372,23 @@ TEST_F(FillTest, FindChannelForRowStepsOverEmptyOrderEntries) {
     ASSERT_GT(listedSlots.back(), n) << "no row after a gap";
     for (int r = 0; r < n; ++r) {
         int slot = -1;
-        EXPECT_EQ(dlg->m_channels.FindChannelForRow(
-                      r, std::atoi(dlg->m_channelList.GetItemText(r, 2).c_str()), slot),
-                  ListedRecord(r))
-            << r;
+        EXPECT_EQ(dlg->m_channels.ChannelOfRow(r, slot), ListedRecord(r)) << r;
         EXPECT_EQ(slot, listedSlots[static_cast<std::size_t>(r)]) << r;
     }
 }
 
-TEST_F(FillTest, FindChannelForRowMissesAnAlteredRow) {
+// A row stands for the record its fill recorded, whatever its cells read;
+// a row no fill made stands for none.
+TEST_F(FillTest, ARowsRecordComesFromTheFillNotFromItsCells) {
     int slot = 0;
-    EXPECT_GE(dlg->m_channels.FindChannelForRow(
-                  0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot),
-              0);
-    dlg->m_channelList.SetItemText(0, 6, "99999");
-    EXPECT_EQ(dlg->m_channels.FindChannelForRow(
-                  0, std::atoi(dlg->m_channelList.GetItemText(0, 2).c_str()), slot),
-              -1);
+    const int record = dlg->m_channels.ChannelOfRow(0, slot);
+    ASSERT_EQ(record, ListedRecord(0));
+    for (int col : {2, 6, 7, 8, 9, 10})
+        dlg->m_channelList.SetItemText(0, col, "99999");
+    EXPECT_EQ(dlg->m_channels.ChannelOfRow(0, slot), record);
+    EXPECT_EQ(slot, listedSlots[0]);
+    const int made = dlg->m_channelList.InsertItem(0, "1");
+    EXPECT_EQ(dlg->m_channels.ChannelOfRow(made, slot), -1);
     EXPECT_EQ(slot, theDb.m_capacity);
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/channel_text.h"
 #include "views/main_state.h"
 
 #include <cstdlib>
@@ -40,16 +41,18 @@ protected:
         for (std::size_t i = 0; i < rows.size(); ++i)
             list.ClickRow(rows[i], i == 0 ? 0 : plat::MOD_CONTROL);
     }
-    // Every row still finds its channel in the slot its "No" names.
+    // Every row still finds, through the row map, the channel it shows, in
+    // the order slot of its place.
     void ExpectRowsMapToTheirSlots() {
         plat::ListView ch = dlg->m_channelList;
         for (int r = 0; r < ch.GetItemCount(); ++r) {
             int slot = -1;
-            ASSERT_GE(
-                dlg->m_channels.FindChannelForRow(r, std::atoi(ch.GetItemText(r, 2).c_str()), slot),
-                0);
-            EXPECT_EQ(dlg->m_state.rowToOrderSlot[Idx(std::atoi(ch.GetItemText(r, 0).c_str()))],
-                      static_cast<unsigned>(slot));
+            const int c = dlg->m_channels.ChannelOfRow(r, slot);
+            ASSERT_GE(c, 0);
+            EXPECT_EQ(slot, listedSlots[Idx(r)]);
+            EXPECT_EQ(ch.GetItemText(r, 3), FormatChannelName(theDb.Channel(c)->name));
+            EXPECT_EQ(ch.GetItemText(r, 6),
+                      std::to_string(ChannelDb::Swap16(theDb.Channel(c)->videoPid)));
         }
     }
     std::string path;
@@ -59,7 +62,6 @@ TEST_F(MoveTest, RowsFourAndFiveMoveDownTogether) {
     OpenWith(40, 0);
     plat::ListView ch = dlg->m_channelList;
     const std::vector<std::string> names = Column(ch, 3);
-    dlg->EnableUndo(true);
     Pick(ch, {3, 4}); // "No" 4 and 5
     dlg->Btn(IDC_CH_DOWN).Click();
     std::vector<std::string> expected = names;
@@ -70,7 +72,7 @@ TEST_F(MoveTest, RowsFourAndFiveMoveDownTogether) {
     for (int r = 0; r < ch.GetItemCount(); ++r)
         EXPECT_EQ(ch.GetItemText(r, 0), std::to_string(r + 1));
     EXPECT_EQ(Selected(ch), (std::vector<int>{4, 5}));
-    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo Move 2 channels down\tCtrl+Z");
     EXPECT_EQ(dlg->GetFocusId(), IDC_CHANNEL_LIST);
     ExpectRowsMapToTheirSlots();
     // Saved and opened again, the box's order is the new one.
@@ -101,7 +103,6 @@ TEST_F(MoveTest, TheEndsOfTheListStopEverything) {
     const int last = ch.GetItemCount() - 1;
     const std::vector<std::string> names = Column(ch, 3);
     const auto order = theDb.m_order;
-    dlg->EnableUndo(true);
     Pick(ch, {2, 20, last});
     dlg->Btn(IDC_CH_DOWN).Click();
     Pick(ch, {0, 5});
@@ -109,8 +110,8 @@ TEST_F(MoveTest, TheEndsOfTheListStopEverything) {
     EXPECT_EQ(Column(ch, 3), names);
     EXPECT_EQ(theDb.m_order, order);
     EXPECT_EQ(Selected(ch), (std::vector<int>{0, 5}));
-    // Nothing moved, so nothing greyed the Undo item either.
-    EXPECT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    // Nothing moved, so there is no step to undo.
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
 }
 
 TEST_F(MoveTest, ChannelsMoveOnlyInTheAllChannelsView) {

@@ -122,7 +122,9 @@ TEST_F(MoveToTest, WhatDoesNothing) {
     EXPECT_EQ(CountLabel(), "0 ch");
 }
 
-TEST_F(MoveToTest, UndoRestoresExactlyAndASecondUndoRepeats) {
+// The first Undo takes back the "move to"; with no step before it, a second
+// does nothing, and Redo (Ctrl+Shift+Z) does the move again.
+TEST_F(MoveToTest, UndoRestoresExactlyAndRedoRepeats) {
     const auto order = theDb.m_order;
     Pick({10, 11, 12});
     Go("2");
@@ -135,24 +137,28 @@ TEST_F(MoveToTest, UndoRestoresExactlyAndASecondUndoRepeats) {
     EXPECT_EQ(Selected(), (std::vector<int>{10, 11, 12}));
     dlg->m_channelList.SetFocus();
     dlg->PressKey('Z', plat::MOD_CONTROL);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), names);
+    EXPECT_EQ(theDb.m_order, order);
+    dlg->PressKey('Z', plat::MOD_CONTROL | plat::MOD_SHIFT);
     EXPECT_EQ(Column(dlg->m_channelList, 2), moved);
     EXPECT_EQ(theDb.m_order, movedOrder);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(MoveToTest, CtrlZDoesNothingWhileUndoIsGrey) {
+TEST_F(MoveToTest, CtrlZDoesNothingWhileUndoIsGreyAndUndoesADeletion) {
+    ASSERT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    dlg->PressKey('Z', plat::MOD_CONTROL);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), names);
     Pick({3});
     Go("6");
     const std::vector<std::string> moved = Column(dlg->m_channelList, 2);
-    dlg->EnableUndo(false);
-    dlg->PressKey('Z', plat::MOD_CONTROL);
-    EXPECT_EQ(Column(dlg->m_channelList, 2), moved);
-    // A deletion greys Undo too.
-    dlg->EnableUndo(true);
+    // A deletion is a step like any other: Ctrl+Z takes it back.
     dlg->m_channelList.ClickRow(0);
     dlg->Btn(IDC_CH_DELETE).Click();
-    const std::vector<std::string> left = Column(dlg->m_channelList, 2);
+    ASSERT_NE(Column(dlg->m_channelList, 2), moved);
     dlg->PressKey('Z', plat::MOD_CONTROL);
-    EXPECT_EQ(Column(dlg->m_channelList, 2), left);
+    EXPECT_EQ(Column(dlg->m_channelList, 2), moved);
+    EXPECT_EQ(Selected(), std::vector<int>{0});
 }
 
 TEST_F(MoveToTest, EnterInMoveToMovesAndLeavesTheWindowOpen) {
@@ -177,8 +183,7 @@ TEST_F(MoveToTest, AMoveAfterASortMovesWhatTheRowsShow) {
     const std::vector<std::string> sorted = Column(dlg->m_channelList, 2);
     std::vector<int> slots; // order place of each sorted row, top to bottom
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-        slots.push_back(static_cast<int>(dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(
-            std::atoi(dlg->m_channelList.GetItemText(r, 0).c_str()))]));
+        slots.push_back(dlg->m_channels.SlotOfRow(r));
     Pick({0});
     Go("3"); // the first sorted row goes two rows down among rows 0..2
     std::vector<std::string> byPlace = names;

@@ -78,6 +78,8 @@ TEST_F(RestoreVersionTest, TheChosenVersionOpensUnsavedAndSaveWritesItOverTheFil
     EXPECT_TRUE(Read(path) == saved);
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(Caption().substr(0, 9), "test.bin*");
+    // The two deletions are not steps of the version opened.
+    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
 
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
     EXPECT_TRUE(agent.Messages().empty());

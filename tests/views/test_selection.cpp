@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/list_columns.h"
 #include "views/main_state.h"
 
 #include <cstdlib>
@@ -15,8 +16,10 @@ namespace {
 
 using SelectionTest = LoadedWindowTest;
 
-TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndGreysUndo) {
-    dlg->EnableUndo(true);
+// Choosing what to view is no step: Undo keeps the move made before.
+TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndKeepsUndo) {
+    dlg->m_channelList.ClickRow(1);
+    dlg->Btn(IDC_CH_UP).Click();
     ASSERT_TRUE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
     dlg->m_satList.ClickRow(2);
     EXPECT_EQ(dlg->m_state.selSatRow, 2);
@@ -24,12 +27,12 @@ TEST_F(SelectionTest, SatelliteClickShowsTheSatelliteViewAndGreysUndo) {
     EXPECT_EQ(dlg->m_state.tpView, 0);
     EXPECT_EQ(dlg->m_state.allChannelsMode, 0);
     EXPECT_EQ(dlg->m_state.allChannelsShown, 0);
-    EXPECT_FALSE(dlg->IsMenuItemEnabled(ID_EDIT_UNDO));
+    EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo Move 1 channel up\tCtrl+Z");
     int sat = std::atoi(dlg->m_satList.GetItemText(2, 0).c_str());
     EXPECT_EQ(dlg->m_state.selSatNumber, sat);
     std::vector<std::string> rows = Column(dlg->m_channelList, 3);
     for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
-        int tp = std::atoi(dlg->m_channelList.GetItemText(r, 10).c_str());
+        int tp = std::atoi(dlg->m_channelList.GetItemText(r, CH_COL_TP).c_str());
         EXPECT_EQ(theDb.m_tps[static_cast<std::size_t>(tp - 1)].satIndex, sat);
     }
     // Clicking the row it already shows fills it the same way again.
@@ -57,7 +60,7 @@ TEST_F(SelectionTest, TpClickShowsTheTpViewAndTheLastChangeWins) {
     EXPECT_EQ(dlg->m_tpList.GetItemState(1, plat::LVIS_SELECTED), plat::LVIS_SELECTED);
     std::string tp = dlg->m_tpList.GetItemText(1, 0);
     EXPECT_EQ(dlg->m_state.selTpNumber, std::atoi(tp.c_str()));
-    for (const std::string& cell : Column(dlg->m_channelList, 10))
+    for (const std::string& cell : Column(dlg->m_channelList, CH_COL_TP))
         EXPECT_EQ(cell, tp);
     EXPECT_EQ(CountLabel(), "0 ch");
     EXPECT_EQ(dlg->m_state.allChannelsShown, 0);

@@ -93,7 +93,7 @@ TEST_F(SortTest, SidSortsByTheShownNumber) {
     std::vector<int> stored;
     for (int r = 0; r < ch.GetItemCount(); ++r) {
         int slot = 0;
-        int c = dlg->m_channels.FindChannelForRow(r, shown[static_cast<std::size_t>(r)], slot);
+        int c = dlg->m_channels.ChannelOfRow(r, slot);
         ASSERT_GE(c, 0);
         stored.push_back(ChannelDb::Swap16(theDb.Channel(c)->serviceId));
     }
@@ -141,14 +141,14 @@ TEST_F(SortTest, SelectedRowsStaySelectedAndNosStillMapToTheirSlots) {
     EXPECT_EQ(CountLabel(), "3 ch");
     // The row last clicked follows its channel.
     EXPECT_EQ(ch.GetItemText(dlg->m_state.chClickedRow, 0), focusedNo);
-    // "No" values are out of order now; each still names its row's slot.
+    // "No" values are out of order now; each row still stands for the slot
+    // its "No" was filled from.
     std::vector<int> nos = Numbers(Column(ch, 0));
     EXPECT_FALSE(std::is_sorted(nos.begin(), nos.end()));
     for (int r = 0; r < ch.GetItemCount(); ++r) {
         int slot = 0;
-        dlg->m_channels.FindChannelForRow(r, std::atoi(ch.GetItemText(r, 2).c_str()), slot);
-        EXPECT_EQ(static_cast<int>(dlg->m_state.rowToOrderSlot[static_cast<std::size_t>(nos[r])]),
-                  slot);
+        EXPECT_EQ(dlg->m_channels.ChannelOfRow(r, slot), ListedRecord(nos[r] - 1));
+        EXPECT_EQ(slot, listedSlots[static_cast<std::size_t>(nos[r] - 1)]);
     }
 }
 

@@ -43,25 +43,26 @@ int main(int argc, char** argv) {
     while (firstChannel < theDb.m_capacity && theDb.Channel(firstChannel)->tpNumber == 0)
         ++firstChannel;
 
+    EditSession edits(theDb);
     std::unique_ptr<plat::Dialog> dlg;
     switch (std::atoi(argv[1])) {
     case res::IDD_ABOUTBOX:
         dlg = std::make_unique<CAboutDlg>();
         break;
     case res::IDD_TP_SETTING: {
-        auto d = std::make_unique<CTpSettingDlg>();
+        auto d = std::make_unique<CTpSettingDlg>(edits);
         d->m_selTpNumber = 1;
         dlg = std::move(d);
         break;
     }
     case res::IDD_CHANNEL_SETTING: {
-        auto d = std::make_unique<CChannelSettingDlg>();
+        auto d = std::make_unique<CChannelSettingDlg>(edits);
         d->m_editChannel = firstChannel;
         dlg = std::move(d);
         break;
     }
     case res::IDD_SAT_SET: {
-        auto d = std::make_unique<CSatSetDlg>();
+        auto d = std::make_unique<CSatSetDlg>(edits);
         d->m_selSatNumber = 0;
         dlg = std::move(d);
         break;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         dlg = std::make_unique<CSerialDlg>();
         break;
     case res::IDD_ADD_CHANNEL: {
-        auto d = std::make_unique<CAddChannelDlg>();
+        auto d = std::make_unique<CAddChannelDlg>(edits);
         d->m_tpNoText = "12";
         d->m_serviceIdText = "4711";
         d->m_pcrPidText = "512";
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         break;
     }
     case res::IDD_ADD_TP: {
-        auto d = std::make_unique<CAddTpDlg>();
+        auto d = std::make_unique<CAddTpDlg>(edits);
         d->m_satNoText = "1";
         d->m_freqText = "11778";
         d->m_symbolRateText = "27500";
