@@ -39,7 +39,7 @@ public:
     virtual int& SendFile() = 0;
     // As the line's owner starts and ends a transfer.
     virtual bool BeginSend(const char* name, std::int32_t length) = 0;
-    virtual bool BeginReceive() = 0;
+    virtual bool BeginReceive(bool speakFirst = false) = 0;
     virtual void SetReceiveDir(const std::string& dir) = 0;
     virtual void EndReceive() = 0;
     // Closes the engine's end and opens it again.
@@ -77,7 +77,7 @@ protected:
 
     // Runs the sender or the receiver's steps on a thread until it ends.
     void StartSender(const std::string& path, std::int32_t length = -1);
-    void StartReceiver(const std::string& into = "");
+    void StartReceiver(const std::string& into = "", bool speakFirst = false);
     // Waits for the running steps to end; returns the final state.
     int Finish(int ms = 10000);
 

@@ -180,7 +180,9 @@ RUN_ON_EVERY_LINE(ReceiverRecovery);
 
 // ------------------------------------------------------------------ sender
 
-const Bytes kZrinit = Hex(ZRINIT, Flags(0x23));
+// A receiver that offers no CRC-32 (no CANFC32): the sender's frames carry
+// CRC-16.
+const Bytes kZrinit = Hex(ZRINIT, Flags(0x03));
 
 // The sender of a file, from the receiver's first ZRPOS(0) to the end of
 // the session, with the receiver played by the test.

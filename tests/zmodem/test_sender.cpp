@@ -14,7 +14,9 @@ using testline::WriteBytes;
 
 namespace {
 
-const Bytes kZrinit = Hex(ZRINIT, Flags(0x23));
+// A receiver that offers no CRC-32 (no CANFC32): the sender's frames carry
+// CRC-16.
+const Bytes kZrinit = Hex(ZRINIT, Flags(0x03));
 
 class Sender : public EngineTestOn<> {
 protected:
@@ -102,6 +104,60 @@ TEST_P(Sender, TenThousandBytesGoAs4096And4096And1808) {
     EXPECT_EQ(ui.Statuses().back(), "Trarsferring Completed ");
     EXPECT_EQ(ui.Progress().back(), 0);
     EXPECT_EQ(ui.Enables(), 1);
+}
+
+TEST_P(Sender, AReceiverOfferingCrc32GetsItInHeadersAndSubpackets) {
+    Begin(NoiseBytes(10000, 21));
+    Feed(Hex(ZRINIT, Flags(CANFC32 | CANOVIO | CANFDX)));
+    ReadUntil(HasData(ZCRCW));
+    Feed(Hex(ZRPOS, Pos(0)));
+    const auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    EXPECT_EQ(Count(frames, Frame::BinHeader32, ZFILE), 1) << Describe(frames);
+    EXPECT_EQ(Count(frames, Frame::BinHeader32, ZDATA), 1) << Describe(frames);
+    EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 0) << Describe(frames);
+    // Every subpacket checks as CRC-32 (the parser reads them so after 'C').
+    for (const auto& f : frames) {
+        EXPECT_TRUE(f.kind != Frame::Data || f.crcOk) << Describe(frames);
+    }
+    EXPECT_EQ(Carried(frames), file);
+    EXPECT_EQ(Close(), ZM_DONE);
+}
+
+TEST_P(Sender, AnUnexpectedHeaderBeforeTheZrinitIsAskedAgain) {
+    Begin(Bytes(50, 5));
+    // A ZRPOS left from an earlier session where the ZRINIT belongs.
+    Feed(Hex(ZRPOS, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZRQINIT, 2));
+    Offer();
+    ReadUntil(Has(Frame::HexHeader, ZEOF));
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+}
+
+TEST_P(Sender, ALineThatGoesOnceTheReceiverHasTheFileIsASuccess) {
+    Begin(NoiseBytes(3000, 22));
+    Offer();
+    ReadUntil(Has(Frame::HexHeader, ZEOF));
+    // The receiver confirms the whole file; its ZFIN is lost with the line.
+    Feed(kZrinit);
+    ReadUntil(Has(Frame::HexHeader, ZFIN));
+    rig->Abort();
+    EXPECT_EQ(Finish(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Transmit Completed"});
+}
+
+TEST_P(Sender, DataSentAgainWithoutAnAnswerGoesAgainSoon) {
+    Begin(NoiseBytes(3000, 23));
+    Offer();
+    ReadUntil(Has(Frame::HexHeader, ZEOF));
+    Feed(Hex(ZRPOS, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZEOF, 2));
+    // The receiver missed that ZDATA and waits for a time-out of its own.
+    const std::int64_t before = frames.Line().NowMs();
+    ReadUntil(Has(Frame::BinHeader16, ZDATA, 3));
+    EXPECT_LT(frames.Line().NowMs() - before, ZM_SILENCE_MS);
+    const auto sent = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, 3)));
+    EXPECT_EQ(Count(sent, Frame::BinHeader16, ZDATA), 3) << Describe(sent);
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(Sender, HundredBytesGoAsOneZcrcgAndAnEmptyZcrce) {
