@@ -85,6 +85,11 @@ int ZmReceiver::ReceiveStep() {
     // and both sides would wait for ever. The read then fails as a time-out
     // and is recovered as such.
     m_session.m_silenceMs = m_session.m_senderHeard || m_session.m_speakFirst ? ZM_SILENCE_MS : 0;
+    // With the file complete, silence means that our answer to the ZEOF was
+    // lost, or that the sender has gone: said again soon, and not for long.
+    if (m_session.m_fileDone) {
+        m_session.m_silenceMs = ZM_REASK_MS;
+    }
     const int next = Step();
     m_session.m_silenceMs = 0;
     return next;
@@ -249,7 +254,9 @@ int ZmReceiver::AwaitZdata() {
     ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Receiving data");
     m_frames.SendPosHeader(ZRPOS);
-    m_frames.ReadHeader();
+    // The data follows our request at once; without it for a while, the
+    // request was lost, and it goes again (at the next step).
+    m_frames.ReadHeaderWithin(ZM_REASK_MS);
     if (!m_session.zmError && z.hdrType == ZDATA) {
         z.moreData = true;
         return RX_DATA;
@@ -258,7 +265,6 @@ int ZmReceiver::AwaitZdata() {
         return ZM_FAILED;
     }
     m_session.ClearError();
-    m_frames.SendPosHeader(ZRPOS);
     return RX_AWAIT_ZDATA;
 }
 
@@ -375,6 +381,8 @@ void ZmReceiver::AwaitOverAndOut() {
     // The sender's "OO" is optional: standard senders lose it now and then.
     // A ZFIN in its place is the sender's again: it did not hear ours.
     m_session.m_readDeadline = m_frames.Line().NowMs() + ZM_FINISH_WAIT_MS;
+    const int silence = m_session.m_silenceMs;
+    m_session.m_silenceMs = ZM_OO_SILENCE_MS;
     int os = 0;
     int zfins = 0;
     while (os < 2 && !m_session.zmError) {
@@ -397,6 +405,7 @@ void ZmReceiver::AwaitOverAndOut() {
         }
     }
     m_session.m_readDeadline = 0;
+    m_session.m_silenceMs = silence;
     if (m_session.ErrorIs(ZMD_RECOVERABLE)) {
         m_session.ClearError();
     }

@@ -184,14 +184,21 @@ void ZmSender::SendFile() {
                 break;
             }
             if (z.hdrType == ZRINIT && !lookedPast) {
-                // A standard receiver answers every ZRQINIT with a ZRINIT;
-                // the answer to the ZFILE usually follows it at once.
-                lookedPast = true;
+                // A standard receiver answers every ZRQINIT, and every frame
+                // the line spoiled, with a ZRINIT; the answer to the ZFILE
+                // follows at once when it got through. So ZRINITs are passed
+                // over while more comes: only one after which the line stays
+                // quiet means that the offer was lost.
                 m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
                 if (TimedOut(m_session)) {
                     m_session.ClearError();
+                    lookedPast = true;
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;
+                } else if (++uncounted >= ZM_UNCOUNTED_LIMIT) {
+                    m_session.Fail("The receiver did not take the file");
+                    m_frames.SendCancel();
+                    return;
                 }
                 continue;
             }

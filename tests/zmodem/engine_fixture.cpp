@@ -160,9 +160,12 @@ wire::Bytes EngineTest::ReadUntil(const std::function<bool(const std::vector<Fra
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     // Short reads: the scripted peer answers about as soon as a real one
     // would, well inside the engine's quickest wait for an answer.
-    while (!pred(wire::Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
+    bool fresh = true;
+    while ((!fresh || !pred(wire::Parse(seen))) && std::chrono::steady_clock::now() < deadline) {
         auto more = rig->PeerReadFor(2);
         seen.insert(seen.end(), more.begin(), more.end());
+        // Only new bytes can change the answer.
+        fresh = !more.empty();
     }
     return seen;
 }
