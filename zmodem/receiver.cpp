@@ -85,9 +85,12 @@ int ZmReceiver::ReceiveStep() {
     // and both sides would wait for ever. The read then fails as a time-out
     // and is recovered as such.
     m_session.m_silenceMs = m_session.m_senderHeard || m_session.m_speakFirst ? ZM_SILENCE_MS : 0;
-    // With the file complete, silence means that our answer to the ZEOF was
-    // lost, or that the sender has gone: said again soon, and not for long.
-    if (m_session.m_fileDone) {
+    // A sender streams without a pause: a quiet line in the data most often
+    // means a sender stopped by an XOFF the line made (out of the XON of our
+    // last header), which only our next header releases. With the file
+    // complete, silence means that our answer to the ZEOF was lost, or that
+    // the sender has gone. Either way, soon said again.
+    if (m_session.m_fileDone || m_session.zmState.load() == RX_DATA) {
         m_session.m_silenceMs = ZM_REASK_MS;
     }
     const int next = Step();
