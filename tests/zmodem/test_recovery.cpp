@@ -197,8 +197,37 @@ protected:
         this->ReadUntil(HasData(ZCRCW));
         this->Feed(Hex(ZRPOS, Pos(0)));
     }
-    int Close() {
+    // Reads until the sender's count-th ZEOF and answers it at once, as a
+    // receiver that has the whole file does: after data sent again, an
+    // answer that is slow (on the tests' quick clock, a test that is busy)
+    // makes the sender send the data once more.
+    std::vector<Frame> ReadToEofAnswered(int count = 1) {
+        const Bytes zeof = Text("**\x18"
+                                "B0b");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int eofs = 0;
+        std::size_t from = 0;
+        while (eofs < count && std::chrono::steady_clock::now() < deadline) {
+            const Bytes more = this->rig->PeerReadFor(2);
+            this->seen.insert(this->seen.end(), more.begin(), more.end());
+            for (auto at = this->seen.begin() + static_cast<std::ptrdiff_t>(from);;) {
+                at = std::search(at, this->seen.end(), zeof.begin(), zeof.end());
+                if (at == this->seen.end()) {
+                    break;
+                }
+                ++eofs;
+                at += static_cast<std::ptrdiff_t>(zeof.size());
+            }
+            from = this->seen.size() > zeof.size() ? this->seen.size() - zeof.size() + 1 : 0;
+        }
         this->Feed(kZrinit);
+        return Parse(this->seen);
+    }
+    // The end of the session; answered: the last ZEOF already was.
+    int Close(bool answered = false) {
+        if (!answered) {
+            this->Feed(kZrinit);
+        }
         this->ReadUntil(Has(Frame::HexHeader, ZFIN));
         this->Feed(Hex(ZFIN, Pos(0)));
         this->ReadUntil(HasRaw(Text("OO")));
@@ -267,7 +296,7 @@ TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
     Feed(Spoiled(Hex(ZRPOS, Pos(4096))));
     ReadSlowlyUntil(HasData(ZCRCG, 4));
     Feed(Hex(ZRPOS, Pos(4096)));
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadToEofAnswered();
     // When the sender reads the spoiled reply and the good one together, the
     // good one goes with the spoiled one's remains (a receiver that still
     // misses data asks again); otherwise the data starts again from 4096.
@@ -275,7 +304,7 @@ TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
     const int zdata = Count(frames, Frame::BinHeader16, ZDATA);
     EXPECT_TRUE(zdata == 1 || zdata == 2) << Describe(frames);
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
@@ -283,11 +312,11 @@ TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
     ReadSlowlyUntil(HasData(ZCRCG, 2));
     // The receiver could not read the ZDATA: it has nothing of this frame.
     Feed(Hex(ZNAK, Pos(0)));
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadToEofAnswered();
     ASSERT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
     EXPECT_FALSE(SizesAfter(frames, 0).empty());
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
@@ -303,7 +332,7 @@ TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
     Feed(Hex(ZRPOS, Pos(8192))); // two of 2048
     ReadSlowlyUntil(frameOf(8192, 17));
     Feed(Hex(ZRPOS, Pos(8192 + 16 * 1024))); // sixteen of 1024
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadToEofAnswered();
     EXPECT_EQ(Carried(frames), file);
     struct Expected {
         std::uint32_t frame;
@@ -315,7 +344,7 @@ TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
         ASSERT_FALSE(sizes.empty()) << e.frame << Describe(frames);
         EXPECT_EQ(sizes.front(), e.block) << e.frame;
     }
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 // After ZEOF: what makes the sender send ZEOF again.
@@ -386,11 +415,10 @@ TEST_P(SenderAskedPosition, IsServedOnlyWhereASubpacketEnded) {
         EXPECT_EQ(Count(frames, Frame::HexHeader, ZFIN), 0) << Describe(frames);
         return;
     }
-    const auto frames =
-        Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, Case().whileStreaming ? 1 : 2)));
+    const auto frames = ReadToEofAnswered(Case().whileStreaming ? 1 : 2);
     EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 const AskedPosition kAskedPositions[] = {
