@@ -170,6 +170,29 @@ wire::Bytes EngineTest::ReadUntil(const std::function<bool(const std::vector<Fra
     return seen;
 }
 
+std::vector<Frame> EngineTest::ReadUntilZeofAnswered(const wire::Bytes& answer, int count) {
+    const wire::Bytes zeof = wire::Text("**\x18"
+                                        "B0b");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int eofs = 0;
+    std::size_t from = 0;
+    while (eofs < count && std::chrono::steady_clock::now() < deadline) {
+        const wire::Bytes more = rig->PeerReadFor(2);
+        seen.insert(seen.end(), more.begin(), more.end());
+        for (auto at = seen.begin() + static_cast<std::ptrdiff_t>(from);;) {
+            at = std::search(at, seen.end(), zeof.begin(), zeof.end());
+            if (at == seen.end()) {
+                break;
+            }
+            ++eofs;
+            at += static_cast<std::ptrdiff_t>(zeof.size());
+        }
+        from = seen.size() >= zeof.size() ? seen.size() - zeof.size() + 1 : 0;
+    }
+    Feed(answer);
+    return wire::Parse(seen);
+}
+
 void EngineTest::StartSender(const std::string& path, std::int32_t length) {
     int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);

@@ -72,6 +72,11 @@ protected:
     // (or 30 s pass), and returns all of it.
     wire::Bytes ReadUntil(const std::function<bool(const std::vector<wire::Frame>&)>& pred,
                           int ms = 30000);
+    // Reads until the sender's count-th ZEOF (of all it wrote) and answers
+    // it at once, as a receiver that has the whole file does: after data
+    // sent again, an answer that is slow (on the tests' quick clock, a test
+    // that is busy) makes the sender send the data once more.
+    std::vector<wire::Frame> ReadUntilZeofAnswered(const wire::Bytes& answer, int count = 1);
     // Everything the engine wrote within ms.
     wire::Bytes Drain(int ms = 100) { return rig->PeerReadFor(ms); }
 

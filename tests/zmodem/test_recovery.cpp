@@ -197,31 +197,8 @@ protected:
         this->ReadUntil(HasData(ZCRCW));
         this->Feed(Hex(ZRPOS, Pos(0)));
     }
-    // Reads until the sender's count-th ZEOF and answers it at once, as a
-    // receiver that has the whole file does: after data sent again, an
-    // answer that is slow (on the tests' quick clock, a test that is busy)
-    // makes the sender send the data once more.
     std::vector<Frame> ReadToEofAnswered(int count = 1) {
-        const Bytes zeof = Text("**\x18"
-                                "B0b");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int eofs = 0;
-        std::size_t from = 0;
-        while (eofs < count && std::chrono::steady_clock::now() < deadline) {
-            const Bytes more = this->rig->PeerReadFor(2);
-            this->seen.insert(this->seen.end(), more.begin(), more.end());
-            for (auto at = this->seen.begin() + static_cast<std::ptrdiff_t>(from);;) {
-                at = std::search(at, this->seen.end(), zeof.begin(), zeof.end());
-                if (at == this->seen.end()) {
-                    break;
-                }
-                ++eofs;
-                at += static_cast<std::ptrdiff_t>(zeof.size());
-            }
-            from = this->seen.size() > zeof.size() ? this->seen.size() - zeof.size() + 1 : 0;
-        }
-        this->Feed(kZrinit);
-        return Parse(this->seen);
+        return this->ReadUntilZeofAnswered(kZrinit, count);
     }
     // The end of the session; answered: the last ZEOF already was.
     int Close(bool answered = false) {

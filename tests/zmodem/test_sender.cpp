@@ -35,9 +35,12 @@ protected:
         ReadUntil(HasData(ZCRCW));
         Feed(Hex(ZRPOS, Pos(0)));
     }
-    // Takes the ZEOF, answers ZRINIT, takes ZFIN, answers ZFIN.
-    int Close() {
-        Feed(kZrinit);
+    // Takes the ZEOF, answers ZRINIT (unless answered), takes ZFIN, answers
+    // ZFIN.
+    int Close(bool answered = false) {
+        if (!answered) {
+            Feed(kZrinit);
+        }
         ReadUntil(Has(Frame::HexHeader, ZFIN));
         Feed(Hex(ZFIN, Pos(0)));
         ReadUntil(HasRaw(Text("OO")));
@@ -155,9 +158,9 @@ TEST_P(Sender, DataSentAgainWithoutAnAnswerGoesAgainSoon) {
     const std::int64_t before = frames.Line().NowMs();
     ReadUntil(Has(Frame::BinHeader16, ZDATA, 3));
     EXPECT_LT(frames.Line().NowMs() - before, ZM_SILENCE_MS);
-    const auto sent = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, 3)));
+    const auto sent = ReadUntilZeofAnswered(kZrinit, 3);
     EXPECT_EQ(Count(sent, Frame::BinHeader16, ZDATA), 3) << Describe(sent);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(Sender, HundredBytesGoAsOneZcrcgAndAnEmptyZcrce) {
@@ -185,7 +188,7 @@ TEST_P(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
         }
     }
     Feed(Hex(ZRPOS, Pos(8192)));
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadUntilZeofAnswered(kZrinit);
     auto again = std::find_if(frames.begin() + 3, frames.end(), [](const Frame& f) {
         return f.kind == Frame::BinHeader16 && f.type == ZDATA && f.Position() == 8192;
     });
@@ -193,7 +196,7 @@ TEST_P(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2);
     EXPECT_EQ(Carried(frames), file);
     EXPECT_EQ(frames.back().Position(), file.size());
-    EXPECT_EQ(Close(), ZM_DONE);
+    EXPECT_EQ(Close(true), ZM_DONE);
 }
 
 TEST_P(Sender, ZdataPositionBytesAreEscaped) {

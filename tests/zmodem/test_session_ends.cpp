@@ -107,10 +107,9 @@ TEST_P(SessionEnds, AJoinedSubpacketIsAskedForAgainAndNeverKept) {
 TEST_P(SessionEnds, AZfinSentAgainIsAnsweredAgain) {
     Open("aci.bin", "3");
     Deliver({1, 2, 3});
-    Feed(Hex(ZFIN, Pos(0)));
-    ReadUntil(Has(Frame::HexHeader, ZFIN));
-    // The sender did not hear our ZFIN and says its own again.
-    Feed(Hex(ZFIN, Pos(0)));
+    // The sender did not hear our ZFIN and says its own again at once (as
+    // sz does when the line spoiled ours).
+    Feed(Cat({Hex(ZFIN, Pos(0)), Hex(ZFIN, Pos(0))}));
     ReadUntil(Has(Frame::HexHeader, ZFIN, 2));
     Feed(Text("OO"));
     EXPECT_EQ(Finish(), ZM_DONE);
