@@ -57,6 +57,11 @@ int RunReceive(const ReceiveOptions& o) {
     int state = WaitForTransfer(theSerialPort, o.idleTimeout, 0,
                                 [&interrupts] { return interrupts.Arrived(); });
     theSerialPort.SetUi(nullptr);
+    // A receive takes the first file offered; the sender learns of the rest
+    // with ZSKIP, the user here.
+    for (const std::string& name : theSerialPort.SkippedFiles()) {
+        std::fprintf(stderr, "skipped: %s\n", name.c_str());
+    }
     if (state != ZM_DONE) {
         return EXIT_FAILED;
     }

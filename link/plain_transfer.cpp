@@ -47,7 +47,8 @@ bool StartPlainReceive(CSerialPort& port, const std::string& portName, const std
         return false;
     }
     port.SetReceiveDir(dir);
-    if (!port.BeginReceiveTransfer() || !port.CreateReceiveWorker()) {
+    // A peer already in ZMODEM may wait to be spoken to: our ZRINIT goes first.
+    if (!port.BeginReceiveTransfer(true) || !port.CreateReceiveWorker()) {
         port.Ui().ShowMessage("ZmodemReceiveThread Create Fail");
         port.Close();
         return false;
@@ -76,10 +77,12 @@ int WaitForTransfer(CSerialPort& port, int idleSeconds, int limitSeconds,
             lastMove = Clock::now();
         } else if (idleSeconds > 0 &&
                    Clock::now() - lastMove >= std::chrono::seconds(idleSeconds)) {
-            port.Abort();
+            port.Abort("Nothing moved on the line for " + std::to_string(idleSeconds) +
+                       (idleSeconds == 1 ? " second" : " seconds"));
         }
         if (limitSeconds > 0 && Clock::now() - start >= std::chrono::seconds(limitSeconds)) {
-            port.Abort();
+            port.Abort("The transfer took longer than " + std::to_string(limitSeconds) +
+                       " seconds");
         }
     }
     port.WaitForWorker();

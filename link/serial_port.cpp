@@ -69,6 +69,7 @@ bool CSerialPort::Open(const char* portName, const char* settings) {
     m_portName = name;
     m_inHead = m_inTail = 0;
     m_dead.store(false);
+    m_abortReason.clear();
     m_aborted.store(false);
     m_stalled.store(false);
     m_cancelled.store(false);

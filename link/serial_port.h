@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 inline constexpr const char* PORT_SETTINGS = "115200,N,8,1";
 // The status line after the user cancelled a handshake or a transfer.
@@ -93,7 +94,8 @@ public:
     // False (and the state ZM_FAILED) when the transfer cannot start, such as
     // for a name of 80 bytes or more.
     bool BeginSendTransfer(const char* name, std::int32_t length);
-    bool BeginReceiveTransfer();
+    // speakFirst: see ZmReceiver::Begin.
+    bool BeginReceiveTransfer(bool speakFirst = false);
     bool CreateSendWorker();
     bool CreateReceiveWorker();
     void ResumeWorker();
@@ -119,6 +121,14 @@ public:
     bool IsDead() const { return m_dead.load(); }
     // Makes every wait end at once, as on a dead line (another thread may call it).
     void Abort() { m_aborted.store(true); }
+    // The same, with why, for the failure message ("Nothing moved on the line
+    // for 60 seconds").
+    void Abort(const std::string& why) {
+        if (!m_aborted.load()) {
+            m_abortReason = why;
+        }
+        Abort();
+    }
     // The same for a transfer found stalled: whoever found it has told the
     // user, so the worker ends without a failure message of its own.
     void AbortStalled() {
@@ -147,6 +157,8 @@ public:
     std::uint64_t LineActivity() const { return m_activity.load(); }
     // Full path of the last file received complete in the running transfer.
     const std::string& ReceivedPath() const { return m_session.m_receivedPath; }
+    // Files the sender offered after the one received, refused.
+    const std::vector<std::string>& SkippedFiles() const { return m_session.m_skippedFiles; }
     // Why the last transfer failed, for the failure message; empty when it did not.
     const std::string& FailureText() const { return m_session.m_failureText; }
     LinkClock& Clock() { return *m_clock; }
@@ -209,6 +221,8 @@ private:
     // The worker's handshake of a background start, run before its transfer;
     // empty for a worker started after the handshake. True when it succeeded.
     std::function<bool()> m_handshake;
+    // Why the line was ended from outside, for the failure message.
+    std::string m_abortReason;
     // Lets the cancel sequence out on a line whose waits were all ended.
     bool m_writingCancel = false;
     // Signalled by the worker once its transfer has ended.

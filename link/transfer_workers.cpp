@@ -2,6 +2,7 @@
 // worker loop that steps it to its end, and what the user learns of a failure.
 
 #include "link/serial_port.h"
+#include "zmodem/error_words.h"
 #include "zmodem/zm_defs.h"
 
 #include <chrono>
@@ -29,8 +30,8 @@ bool CSerialPort::BeginSendTransfer(const char* name, std::int32_t length) {
     return m_sender.Begin(name, length);
 }
 
-bool CSerialPort::BeginReceiveTransfer() {
-    return m_receiver.Begin();
+bool CSerialPort::BeginReceiveTransfer(bool speakFirst) {
+    return m_receiver.Begin(speakFirst);
 }
 
 void CSerialPort::StartWorker(std::thread& slot, bool send) {
@@ -115,8 +116,9 @@ void CSerialPort::RunWorker(bool send) {
             continue;
         }
         int next = send ? m_sender.SendStep() : m_receiver.ReceiveStep();
-        if (next < ZM_DONE && Gone()) {
-            // A line that hung up brings nothing more.
+        if (next < ZM_DONE && Gone() && !m_session.m_fileDone) {
+            // A line that hung up brings nothing more. (A file already
+            // complete is the engine's to finish: it stays a success.)
             m_session.SetError("%s", ZMD009_TEXT);
             next = ZM_FAILED;
         }
@@ -175,11 +177,20 @@ void CSerialPort::ReportEnd() {
         // The peer must not wait for a transfer that is over.
         m_frames.SendCancel();
     }
+    std::string why = FailureInWords(m_session);
+    if (m_session.m_failureText.empty() && m_session.ErrorIs(ZMD_RECOVERABLE) && Gone()) {
+        // The engine only saw its reads end: the port knows why.
+        const std::string code(m_session.zmErrorText, strnlen(m_session.zmErrorText, 6));
+        const std::string cut = m_dead.load()            ? "The line was cut"
+                                : !m_abortReason.empty() ? m_abortReason
+                                                         : "The line was closed";
+        why = m_session.m_firstCause.empty()
+                  ? cut + " (" + code + ")"
+                  : m_session.m_firstCause + ". " + cut + " (" + code + ")";
+    }
     std::string text = "Transfer failed";
-    if (!m_session.m_failureText.empty()) {
-        text += ": " + m_session.m_failureText;
-    } else if (m_session.zmError) {
-        text += ": " + std::string(m_session.zmErrorText, strnlen(m_session.zmErrorText, 6));
+    if (!why.empty()) {
+        text += ": " + why;
     }
     if (!m_stalled.load()) {
         m_ui->ShowMessage(text);

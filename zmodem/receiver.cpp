@@ -4,9 +4,11 @@
 #include "zmodem/zm_receiver.h"
 
 #include "db/channel_db.h"
+#include "zmodem/error_words.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -20,13 +22,55 @@ std::int32_t HeaderPos(const ZmCore& z) {
 
 } // namespace
 
-bool ZmReceiver::Begin() {
-    if (!m_session.Reset(RX_AWAIT_HEADER)) {
+bool ZmReceiver::Begin(bool speakFirst) {
+    if (!m_session.Reset(speakFirst ? RX_SEND_ZRINIT : RX_AWAIT_HEADER)) {
         m_session.Fail("Out of memory");
         m_session.zmState.store(ZM_FAILED);
         return false;
     }
+    m_session.m_speakFirst = speakFirst;
     return true;
+}
+
+void ZmReceiver::SendZrinit() {
+    m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+}
+
+void ZmReceiver::AskFrom(std::int32_t pos) {
+    ZmCore& z = m_session.zmcore;
+    // Data from a suspected join on is not the file's: asked for again from
+    // the start of that subpacket, whatever made us ask.
+    if (m_session.m_suspectFrom >= 0 && m_session.m_suspectFrom < pos) {
+        pos = m_session.m_suspectFrom;
+    }
+    m_session.m_suspectFrom = -1;
+    if (pos < z.filePos) {
+        z.filePos = pos;
+        // What is held back past the new position goes; what was written
+        // there is written over, and the file is cut to its length at the end.
+        const std::int64_t keep = static_cast<std::int64_t>(pos) - m_unwrittenAt;
+        if (keep <= 0) {
+            m_unwritten.clear();
+        } else if (static_cast<std::size_t>(keep) < m_unwritten.size()) {
+            m_unwritten.resize(static_cast<std::size_t>(keep));
+        }
+    }
+    m_frames.SendPosHeader(ZRPOS);
+    m_session.m_resendAsked = true;
+    m_session.m_resendAt = m_frames.Line().NowMs();
+}
+
+void ZmReceiver::NoteJoin(std::int32_t start) {
+    if (m_session.m_joinOffset < 0) {
+        return;
+    }
+    const std::int32_t end = start + m_session.m_joinOffset;
+    // The same frame end at the same place in the data sent again is the
+    // file's own bytes: a lost ZDLE does not strike twice in one place.
+    if (end != m_session.m_suspectEnd && m_session.m_suspectFrom < 0) {
+        m_session.m_suspectFrom = start;
+    }
+    m_session.m_suspectEnd = end;
 }
 
 int ZmReceiver::CountRecovery() {
@@ -40,7 +84,15 @@ int ZmReceiver::ReceiveStep() {
     // a frame end, the XON that releases a sender paused by flow control),
     // and both sides would wait for ever. The read then fails as a time-out
     // and is recovered as such.
-    m_session.m_silenceMs = m_session.m_senderHeard ? ZM_SILENCE_MS : 0;
+    m_session.m_silenceMs = m_session.m_senderHeard || m_session.m_speakFirst ? ZM_SILENCE_MS : 0;
+    // A sender streams without a pause: a quiet line in the data most often
+    // means a sender stopped by an XOFF the line made (out of the XON of our
+    // last header), which only our next header releases. With the file
+    // complete, silence means that our answer to the ZEOF was lost, or that
+    // the sender has gone. Either way, soon said again.
+    if (m_session.m_fileDone || m_session.zmState.load() == RX_DATA) {
+        m_session.m_silenceMs = ZM_REASK_MS;
+    }
     const int next = Step();
     m_session.m_silenceMs = 0;
     return next;
@@ -51,12 +103,22 @@ int ZmReceiver::Step() {
     int state = m_session.zmState.load();
     switch (state) {
     case RX_SEND_ZRINIT:
-        m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+        SendZrinit();
         [[fallthrough]];
     case RX_AWAIT_HEADER:
         m_frames.ReadHeader();
         if (m_session.zmError) {
-            if (m_session.ErrorIs(ZMD_CANCEL) || CountRecovery() == ZM_FAILED) {
+            if (m_session.ErrorIs(ZMD_CANCEL)) {
+                return ZM_FAILED;
+            }
+            if (m_session.m_fileDone &&
+                (m_frames.Line().Gone() || ++m_session.m_retries >= ZM_DONE_ZRINITS)) {
+                // The file is complete and in place: a line that goes (or a
+                // sender that never says goodbye) cannot take it away.
+                m_session.ClearError();
+                return FinishReceive();
+            }
+            if (CountRecovery() == ZM_FAILED) {
                 return ZM_FAILED;
             }
             m_session.ClearError();
@@ -77,6 +139,12 @@ int ZmReceiver::Step() {
         case ZFIN:
             m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
             return RX_FINISH;
+        case ZEOF:
+            if (m_session.m_fileDone) {
+                // The sender lost our answer to its ZEOF.
+                return RX_SEND_ZRINIT;
+            }
+            [[fallthrough]];
         default:
             return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_SEND_ZRINIT;
         }
@@ -131,6 +199,12 @@ int ZmReceiver::ReadFileInfo() {
     if (nameEnd != nullptr) {
         infoEnd = static_cast<const std::uint8_t*>(
             std::memchr(nameEnd + 1, 0, got - static_cast<std::size_t>(nameEnd + 1 - z.buf)));
+        // Some senders end the subpacket after the information, without its
+        // NUL: the subpacket's end ends it.
+        if (infoEnd == nullptr && got < ZM_INFO_LIMIT) {
+            infoEnd = z.buf + got;
+            z.buf[got] = 0;
+        }
     }
     const char* base = reinterpret_cast<const char*>(z.buf);
     if (nameEnd != nullptr) {
@@ -144,8 +218,20 @@ int ZmReceiver::ReadFileInfo() {
     if (nameEnd == nullptr || infoEnd == nullptr || infoEnd - z.buf >= ZM_INFO_LIMIT ||
         !ValidReceivedName(base)) {
         m_session.SetError("%s", ZMD007_TEXT);
+        if (m_session.m_firstCause.empty()) {
+            m_session.m_firstCause = ErrorInWords(m_session);
+        }
         m_session.ClearError();
         return CountRecovery() == ZM_FAILED ? ZM_FAILED : RX_SEND_ZRINIT;
+    }
+    if (m_session.m_fileDone) {
+        // A receive takes one file, the first one offered; the rest are
+        // refused and named to the user.
+        m_session.m_skippedFiles.emplace_back(base);
+        m_ui->SetStatusText(std::string("Skipped ") + base);
+        m_ui->FileSkipped(base);
+        m_frames.SendHeaderOf(ZHEX, ZSKIP, 0);
+        return RX_AWAIT_HEADER;
     }
     std::memset(z.fileName, 0, sizeof z.fileName);
     std::memcpy(z.fileName, base, std::strlen(base));
@@ -171,7 +257,9 @@ int ZmReceiver::AwaitZdata() {
     ZmCore& z = m_session.zmcore;
     m_ui->SetStatusText("Receiving data");
     m_frames.SendPosHeader(ZRPOS);
-    m_frames.ReadHeader();
+    // The data follows our request at once; without it for a while, the
+    // request was lost, and it goes again (at the next step).
+    m_frames.ReadHeaderWithin(ZM_REASK_MS);
     if (!m_session.zmError && z.hdrType == ZDATA) {
         z.moreData = true;
         return RX_DATA;
@@ -180,7 +268,6 @@ int ZmReceiver::AwaitZdata() {
         return ZM_FAILED;
     }
     m_session.ClearError();
-    m_frames.SendPosHeader(ZRPOS);
     return RX_AWAIT_ZDATA;
 }
 
@@ -190,6 +277,7 @@ int ZmReceiver::ReceiveData() {
     if (z.moreData) {
         m_frames.ReadDataSubpacket();
         if (!m_session.zmError) {
+            NoteJoin(z.filePos - static_cast<std::int32_t>(z.bufFill - z.buf));
             WriteReceivedData(static_cast<int>(z.bufFill - z.buf));
             return m_session.m_transferFailed ? ZM_FAILED : RX_DATA;
         }
@@ -200,11 +288,18 @@ int ZmReceiver::ReceiveData() {
             return ZM_FAILED;
         }
         m_session.ClearError();
-        m_frames.SendPosHeader(ZRPOS);
-        m_session.m_resendAsked = true;
+        AskFrom(z.filePos);
         return RX_DATA;
     }
-    m_frames.ReadHeader();
+    if (m_session.m_resendAsked) {
+        // Only what we asked for ends the wait; anything else for this long
+        // (the rest of the old stream, a spoiled ZDATA) makes us ask again.
+        m_session.m_readDeadline = m_session.m_resendAt + ZM_REASK_MS;
+        m_frames.ReadHeader();
+        m_session.m_readDeadline = 0;
+    } else {
+        m_frames.ReadHeader();
+    }
     bool mismatch = false;
     if (m_session.zmError) {
         if (!m_session.ErrorIs(ZMD_RECOVERABLE)) {
@@ -221,7 +316,7 @@ int ZmReceiver::ReceiveData() {
     } else if (z.hdrType == ZEOF) {
         if (m_hRecvFile < 0 && m_session.m_fileDone) {
             // Data sent again after the file was complete went nowhere.
-            m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+            SendZrinit();
             return RX_AWAIT_HEADER;
         }
         if (HeaderPos(z) == z.filePos && z.fileLength > 0 && z.filePos < z.fileLength) {
@@ -232,6 +327,7 @@ int ZmReceiver::ReceiveData() {
             return ZM_FAILED;
         }
         if (HeaderPos(z) == z.filePos) {
+            m_session.m_suspectFrom = -1;
             if (!CommitReceivedFile()) {
                 m_ui->ShowMessage("Received File Write Error");
                 m_session.Fail("The received file could not be written");
@@ -239,10 +335,17 @@ int ZmReceiver::ReceiveData() {
                 return ZM_FAILED;
             }
             m_session.m_recoveries = 0;
-            m_frames.SendHeaderOf(ZHEX, ZRINIT, static_cast<std::uint32_t>(ZRINIT_CAPS) << 24);
+            m_session.m_retries = 0;
+            SendZrinit();
             return RX_AWAIT_HEADER;
         }
-        if (m_session.m_resendAsked) {
+        // A place before ours: only a joined subpacket takes us past what the
+        // sender sent, and asking again (AskFrom) goes back to before it.
+        const bool behind = HeaderPos(z) < z.filePos;
+        if (m_session.m_resendAsked && !behind) {
+            // Room for the answer to our request, which follows this ZEOF.
+            m_session.m_resendAt =
+                std::max(m_session.m_resendAt, m_frames.Line().NowMs() - ZM_REASK_MS / 2);
             // A streaming sender often finishes the file before our ZRPOS
             // reaches it; it answers the ZRPOS with data from filePos. Asking
             // again would make it start over a second time, which standard
@@ -270,22 +373,49 @@ int ZmReceiver::ReceiveData() {
             return ZM_FAILED;
         }
         m_session.ClearError();
-        m_frames.SendPosHeader(ZRPOS);
-        m_session.m_resendAsked = true;
+        AskFrom(z.filePos);
         z.moreData = false;
     }
     return RX_DATA;
 }
 
-int ZmReceiver::FinishReceive() {
+void ZmReceiver::AwaitOverAndOut() {
+    ZmCore& z = m_session.zmcore;
     // The sender's "OO" is optional: standard senders lose it now and then.
+    // A ZFIN in its place is the sender's again: it did not hear ours.
     m_session.m_readDeadline = m_frames.Line().NowMs() + ZM_FINISH_WAIT_MS;
-    m_frames.ReadWireChar();
-    m_frames.ReadWireChar();
+    const int silence = m_session.m_silenceMs;
+    m_session.m_silenceMs = ZM_OO_SILENCE_MS;
+    int os = 0;
+    int zfins = 0;
+    while (os < 2 && !m_session.zmError) {
+        m_frames.ReadWireChar();
+        if (m_session.zmError) {
+            break;
+        }
+        if (z.curChar == 'O') {
+            ++os;
+        } else if (z.curChar == ZPAD) {
+            m_frames.ContinueHeader();
+            if (!m_session.zmError && z.hdrType == ZFIN && ++zfins <= ZM_REPLY_LIMIT) {
+                m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
+                m_session.m_readDeadline = m_frames.Line().NowMs() + ZM_FINISH_WAIT_MS;
+            }
+            if (m_session.ErrorIs(ZMD_RECOVERABLE) && !m_frames.Line().Gone() &&
+                m_frames.Line().NowMs() < m_session.m_readDeadline) {
+                m_session.ClearError();
+            }
+        }
+    }
     m_session.m_readDeadline = 0;
+    m_session.m_silenceMs = silence;
     if (m_session.ErrorIs(ZMD_RECOVERABLE)) {
         m_session.ClearError();
     }
+}
+
+int ZmReceiver::FinishReceive() {
+    AwaitOverAndOut();
     // A file that never saw its ZEOF is not complete: it goes.
     DiscardReceivedFile();
     if (!m_session.m_fileDone) {

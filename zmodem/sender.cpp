@@ -2,7 +2,6 @@
 
 #include "zmodem/zm_sender.h"
 
-#include "zmodem/crc.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
@@ -82,10 +81,20 @@ int ZmSender::AwaitZrinit() {
         return ZM_FAILED;
     }
     if (z.hdrType != ZRINIT) {
-        ++m_session.m_retries;
-        return ZM_FAILED;
+        // A header meant for another (our own ZRQINIT echoed, a ZRPOS or
+        // ZFIN left from an earlier session) or garbled into another type:
+        // the receiver is asked again, as for a spoiled answer.
+        if (++m_session.m_retries >= ZM_SEND_ATTEMPTS) {
+            m_session.Fail("The receiver did not answer as a ZMODEM receiver");
+            return ZM_FAILED;
+        }
+        if (z.hdrType != ZRQINIT) {
+            m_frames.Write(ZRQINIT_TEXT, sizeof ZRQINIT_TEXT);
+        }
+        return TX_AWAIT_ZRINIT;
     }
     m_session.m_rxCaps = z.hdrData[ZF0];
+    m_session.m_txCrc32 = (m_session.m_rxCaps & CANFC32) != 0;
     // ESCCTL is how standard receivers ask for escaped control characters;
     // they drop the ones that arrive plain.
     if (m_session.m_rxCaps & (ESC8 | ESCCTL)) {
@@ -109,15 +118,12 @@ int ZmSender::AwaitZrinit() {
 }
 
 void ZmSender::sendZSINIT() {
-    m_frames.SendHeaderOf(ZBIN, ZSINIT,
+    m_frames.SendHeaderOf(BinFormat(), ZSINIT,
                           static_cast<std::uint32_t>((m_session.m_rxCaps | TESCCTL) & 0xFF) << 24);
-    std::uint8_t out[16];
+    static constexpr std::uint8_t kNoAttention[1] = {0x00};
+    std::uint8_t out[24];
     std::uint8_t* p = m_frames.EncodeData(out, 0x00);
-    *p++ = ZDLE;
-    *p++ = ZCRCW;
-    std::uint16_t crc = zm::Crc16Update(zm::Crc16Update(0, 0x00), ZCRCW);
-    p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-    p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+    p = m_frames.EncodeFrameEnd(p, kNoAttention, 1, ZCRCW);
     m_frames.Write(out, static_cast<std::size_t>(p - out));
 }
 
@@ -130,7 +136,7 @@ void ZmSender::SendFile() {
     int counted = 0;
     int uncounted = 0;
     while (counted < ZM_SEND_ATTEMPTS) {
-        m_frames.SendHeaderOf(ZBIN, ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
+        m_frames.SendHeaderOf(BinFormat(), ZFILE, static_cast<std::uint32_t>(ZCBIN) << 24);
         // Name, NUL, "length 0 0 0", NUL, under the data rule; ZCRCW; CRC.
         std::uint8_t raw[ZM_NAME_SIZE + 40];
         std::size_t nameLen = strnlen(z.fileName, ZM_NAME_SIZE - 1);
@@ -143,16 +149,10 @@ void ZmSender::SendFile() {
         raw[n++] = 0;
         std::uint8_t out[500];
         std::uint8_t* p = out;
-        std::uint16_t crc = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            crc = zm::Crc16Update(crc, raw[i]);
             p = m_frames.EncodeData(p, raw[i]);
         }
-        crc = zm::Crc16Update(crc, ZCRCW);
-        *p++ = ZDLE;
-        *p++ = ZCRCW;
-        p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-        p = m_frames.EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+        p = m_frames.EncodeFrameEnd(p, raw, n, ZCRCW);
         *p++ = XON;
         m_frames.Write(out, static_cast<std::size_t>(p - out));
 
@@ -184,14 +184,21 @@ void ZmSender::SendFile() {
                 break;
             }
             if (z.hdrType == ZRINIT && !lookedPast) {
-                // A standard receiver answers every ZRQINIT with a ZRINIT;
-                // the answer to the ZFILE usually follows it at once.
-                lookedPast = true;
+                // A standard receiver answers every ZRQINIT, and every frame
+                // the line spoiled, with a ZRINIT; the answer to the ZFILE
+                // follows at once when it got through. So ZRINITs are passed
+                // over while more comes: only one after which the line stays
+                // quiet means that the offer was lost.
                 m_frames.ReadHeaderWithin(ZM_STALE_ZRINIT_MS);
                 if (TimedOut(m_session)) {
                     m_session.ClearError();
+                    lookedPast = true;
                     z.hdrType = ZRINIT;
                     z.hdrValid = true;
+                } else if (++uncounted >= ZM_UNCOUNTED_LIMIT) {
+                    m_session.Fail("The receiver did not take the file");
+                    m_frames.SendCancel();
+                    return;
                 }
                 continue;
             }
@@ -276,6 +283,10 @@ void ZmSender::DataPhase() {
     int replies = 0;
     int extra = 0;
     std::uint32_t repos = 0;
+    // Data went again since the receiver last asked, and how often it went
+    // again for want of an answer.
+    bool resent = false;
+    int quickResends = 0;
     // Where the data of the current ZDATA began: all a receiver that could
     // not read that header has.
     std::uint32_t frameStart = static_cast<std::uint32_t>(z.filePos);
@@ -287,7 +298,7 @@ void ZmSender::DataPhase() {
             z.moreData = true;
             if (ReadSendBlock() > 0) {
                 frameStart = static_cast<std::uint32_t>(z.filePos);
-                m_frames.SendHeaderOf(ZBIN, ZDATA, frameStart);
+                m_frames.SendHeaderOf(BinFormat(), ZDATA, frameStart);
                 m_session.sendPhase = PH_STREAM;
             } else if (!m_session.m_transferFailed) {
                 m_session.sendPhase = PH_EOF;
@@ -347,6 +358,7 @@ void ZmSender::DataPhase() {
             m_session.sendFilePos = static_cast<std::int32_t>(repos);
             z.filePos = static_cast<std::int32_t>(repos);
             m_session.sendPhase = PH_READ;
+            resent = true;
             break;
         case PH_EOF:
             m_frames.SendHeaderOf(ZHEX, ZEOF, static_cast<std::uint32_t>(z.filePos));
@@ -355,14 +367,28 @@ void ZmSender::DataPhase() {
             break;
         case PH_AWAIT_EOF_REPLY:
             // A receiver answers a ZEOF at once; silence means that it never
-            // got it whole.
-            m_session.m_silenceMs = ZM_SILENCE_MS;
+            // got it whole, or, after data sent again, that it missed the
+            // ZDATA and waits for a time-out of its own before it asks again:
+            // the data then goes again at once.
+            m_session.m_silenceMs =
+                resent && quickResends < ZM_REPLY_LIMIT ? ZM_RESEND_REPLY_MS : ZM_SILENCE_MS;
             m_frames.ReadHeader();
             m_session.m_silenceMs = 0;
             if (Is(m_session, ZRINIT)) {
+                // The ZEOF went at the file's length: the receiver has it all.
+                m_session.m_fileDone = z.filePos == z.fileLength;
                 return;
             }
+            if (resent && quickResends < ZM_REPLY_LIMIT && TimedOut(m_session)) {
+                ++quickResends;
+                m_session.ClearError();
+                m_session.sendFilePos = static_cast<std::int32_t>(repos);
+                z.filePos = static_cast<std::int32_t>(repos);
+                m_session.sendPhase = PH_READ;
+                break;
+            }
             if (Is(m_session, ZRPOS)) {
+                quickResends = 0;
                 repos = HeaderPos(z);
                 if (RefusedPosition(repos)) {
                     return;
@@ -431,15 +457,25 @@ int ZmSender::FinishSend() {
     m_frames.SendHeaderOf(ZHEX, ZFIN, 0);
     int failures = 0;
     int extra = 0;
+    int silences = 0;
+    bool answered = false;
     for (;;) {
         m_session.m_silenceMs = ZM_SILENCE_MS;
         m_frames.ReadHeader();
         m_session.m_silenceMs = 0;
         if (Is(m_session, ZFIN)) {
+            answered = true;
             break;
         }
         if (m_session.ErrorIs(ZMD_CANCEL)) {
             return ZM_FAILED;
+        }
+        if (m_session.m_fileDone && m_session.zmError &&
+            (m_frames.Line().Gone() || (TimedOut(m_session) && ++silences >= ZM_DONE_ZRINITS))) {
+            // The receiver confirmed the whole file; only the goodbye of the
+            // session was lost with the line.
+            m_session.ClearError();
+            break;
         }
         if (failures < ZM_REPLY_LIMIT) {
             m_session.ClearError();
@@ -452,7 +488,9 @@ int ZmSender::FinishSend() {
             return ZM_FAILED;
         }
     }
-    m_frames.Write("OO", 2);
+    if (answered) {
+        m_frames.Write("OO", 2);
+    }
     m_ui->SetProgress(100);
     m_ui->SetStatusText("Trarsferring Completed ");
     m_ui->ShowMessage("Transmit Completed");

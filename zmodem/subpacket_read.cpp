@@ -7,12 +7,30 @@
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
 
+namespace {
+
+bool IsFrameEnd(std::uint8_t c) {
+    return c == ZCRCE || c == ZCRCG || c == ZCRCQ || c == ZCRCW;
+}
+
+} // namespace
+
 void ZmFrames::ReadDataSubpacket() {
     ZmCore& z = m_session.zmcore;
     z.bufFill = z.buf;
     const bool crc32 = z.hdrFormat == ZBIN32;
     std::uint32_t c32 = 0xFFFFFFFFu;
     std::uint16_t c16 = 0;
+    // A CRC-16 over data and its own check is 0 again: where it turns 0 three
+    // bytes after a frame end letter, a lost ZDLE may have joined two
+    // subpackets here. Noted, for the receiver to judge.
+    m_session.m_joinOffset = -1;
+    const auto noteJoin = [&] {
+        const std::ptrdiff_t n = z.bufFill - z.buf;
+        if (c16 == 0 && n >= 3 && IsFrameEnd(z.bufFill[-3])) {
+            m_session.m_joinOffset = static_cast<std::int32_t>(n - 3);
+        }
+    };
     while (!m_session.zmError && z.bufFill < z.bufLimit) {
         // Plain bytes already received go straight in; the decoder handles
         // the rest.
@@ -24,12 +42,13 @@ void ZmFrames::ReadDataSubpacket() {
                 break;
             }
             ++taken;
+            *z.bufFill++ = c;
             if (crc32) {
                 c32 = zm::Crc32Update(c32, c);
             } else {
                 c16 = zm::Crc16Update(c16, c);
+                noteJoin();
             }
-            *z.bufFill++ = c;
         }
         m_line.Consume(taken);
         if (z.bufFill >= z.bufLimit) {
@@ -41,12 +60,13 @@ void ZmFrames::ReadDataSubpacket() {
         }
         auto c = static_cast<std::uint8_t>(z.curChar);
         if (!z.gotSpecial) {
+            *z.bufFill++ = c;
             if (crc32) {
                 c32 = zm::Crc32Update(c32, c);
             } else {
                 c16 = zm::Crc16Update(c16, c);
+                noteJoin();
             }
-            *z.bufFill++ = c;
             continue;
         }
         const int end = z.curChar;

@@ -15,6 +15,9 @@ public:
     // The bytes of the file moved so far out of its length, told with each
     // progress step of the data; nothing by default.
     virtual void SetTransferred(std::int64_t /*done*/, std::int64_t /*total*/) {}
+    // A file the sender offered after the one a receive takes, refused;
+    // nothing by default (the status line says it too).
+    virtual void FileSkipped(const std::string& /*name*/) {}
     // Returns once the user has dismissed it.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void EnableMainWindow(bool enable) = 0;

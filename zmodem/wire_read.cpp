@@ -36,8 +36,9 @@ void ZmFrames::ReadWireChar() {
         return;
     }
     std::int64_t deadline = m_session.m_readDeadline;
+    const std::int64_t started = m_line.NowMs();
     if (m_session.m_silenceMs > 0) {
-        const std::int64_t quiet = m_line.NowMs() + m_session.m_silenceMs;
+        const std::int64_t quiet = started + m_session.m_silenceMs;
         deadline = deadline > 0 && deadline < quiet ? deadline : quiet;
     }
     for (int i = 0; i < ZM_WIRE_TRIES; ++i) {
@@ -53,6 +54,9 @@ void ZmFrames::ReadWireChar() {
         }
     }
     m_session.zmcore.curChar = -1;
+    if (!m_session.zmError) {
+        m_session.m_waitedMs = static_cast<int>(m_line.NowMs() - started);
+    }
     m_session.SetError("%s", ZMD009_TEXT);
 }
 
@@ -100,7 +104,7 @@ void ZmFrames::ZdlReadDataByte() {
 void ZmFrames::ReadHexByte() {
     int value = 0;
     for (int i = 0; i < 2; ++i) {
-        ReadWireChar();
+        ReadNonFlowChar();
         if (m_session.zmError) {
             return;
         }
@@ -126,13 +130,28 @@ void ZmFrames::ReadHeader() {
         return;
     }
     ReadWireChar();
+    ContinueHeader();
+}
+
+void ZmFrames::ContinueHeader() {
+    ZmCore& z = m_session.zmcore;
+    z.hdrValid = false;
     int cans = 0;
+    int skipped = 0;
     for (;;) {
         if (m_session.zmError) {
             return;
         }
         // Skip to the next pad; a run of CANs on the way is the peer's cancel.
         while (z.curChar != ZPAD) {
+            // Bytes that keep coming (a stream the sender has not yet
+            // stopped) must not hold a read past its deadline.
+            if ((++skipped & 0xFF) == 0 && m_session.m_readDeadline > 0 &&
+                m_line.NowMs() >= m_session.m_readDeadline) {
+                m_session.m_waitedMs = 0;
+                m_session.SetError("%s", ZMD009_TEXT);
+                return;
+            }
             cans = z.curChar == CAN ? cans + 1 : 0;
             if (cans >= ZM_CAN_RUN) {
                 // The sender reports the peer's cancel as such; the receiver
@@ -147,9 +166,11 @@ void ZmFrames::ReadHeader() {
         }
         cans = 0;
         int pads = 0;
+        // Flow control characters the line put in go by, as anywhere in a
+        // frame.
         while (z.curChar == ZPAD) {
             ++pads;
-            ReadWireChar();
+            ReadNonFlowChar();
             if (m_session.zmError) {
                 return;
             }
@@ -157,7 +178,7 @@ void ZmFrames::ReadHeader() {
         if (z.curChar != ZDLE) {
             continue;
         }
-        ReadWireChar();
+        ReadNonFlowChar();
         if (m_session.zmError) {
             return;
         }

@@ -76,19 +76,19 @@ void ZmFrames::SendEscaped() {
 void ZmFrames::SendHeader() {
     ZmCore& z = m_session.zmcore;
     std::uint8_t body[5] = {z.hdrType, z.hdrData[0], z.hdrData[1], z.hdrData[2], z.hdrData[3]};
-    std::uint16_t crc = zm::Crc16(body, 5);
-    std::uint8_t all[7] = {body[0],
-                           body[1],
-                           body[2],
-                           body[3],
-                           body[4],
-                           static_cast<std::uint8_t>(crc >> 8),
-                           static_cast<std::uint8_t>(crc & 0xFF)};
     // The header is assembled and written at once: one character per write
     // costs a round of the line's driver for every byte of it.
-    std::uint8_t out[32];
+    std::uint8_t out[40];
     std::uint8_t* p = out;
     if (z.hdrFormat == ZHEX) {
+        const std::uint16_t crc = zm::Crc16(body, 5);
+        std::uint8_t all[7] = {body[0],
+                               body[1],
+                               body[2],
+                               body[3],
+                               body[4],
+                               static_cast<std::uint8_t>(crc >> 8),
+                               static_cast<std::uint8_t>(crc & 0xFF)};
         for (int c : {ZPAD, ZPAD, ZDLE, ZHEX}) {
             *p++ = static_cast<std::uint8_t>(c);
         }
@@ -100,23 +100,57 @@ void ZmFrames::SendHeader() {
             *p++ = static_cast<std::uint8_t>(c);
         }
     } else {
-        for (int c : {ZPAD, ZDLE, ZBIN}) {
+        const bool crc32 = z.hdrFormat == ZBIN32;
+        for (int c : {ZPAD, ZDLE, crc32 ? ZBIN32 : ZBIN}) {
             *p++ = static_cast<std::uint8_t>(c);
         }
-        for (std::uint8_t b : all) {
+        for (std::uint8_t b : body) {
             p = EncodeTrailer(p, b);
+        }
+        if (crc32) {
+            const std::uint32_t crc = zm::Crc32(body, 5);
+            for (int i = 0; i < 4; ++i) {
+                p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> (8 * i)));
+            }
+        } else {
+            const std::uint16_t crc = zm::Crc16(body, 5);
+            p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
+            p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
         }
     }
     Write(out, static_cast<std::size_t>(p - out));
 }
 
+std::uint8_t* ZmFrames::EncodeFrameEnd(std::uint8_t* out, const std::uint8_t* data, std::size_t n,
+                                       int end) const {
+    *out++ = ZDLE;
+    *out++ = static_cast<std::uint8_t>(end);
+    if (m_session.m_txCrc32) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < n; ++i) {
+            crc = zm::Crc32Update(crc, data[i]);
+        }
+        crc = ~zm::Crc32Update(crc, static_cast<std::uint8_t>(end));
+        for (int i = 0; i < 4; ++i) {
+            out = EncodeTrailer(out, static_cast<std::uint8_t>(crc >> (8 * i)));
+        }
+        return out;
+    }
+    std::uint16_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc = zm::Crc16Update(crc, data[i]);
+    }
+    crc = zm::Crc16Update(crc, static_cast<std::uint8_t>(end));
+    out = EncodeTrailer(out, static_cast<std::uint8_t>(crc >> 8));
+    return EncodeTrailer(out, static_cast<std::uint8_t>(crc & 0xFF));
+}
+
 void ZmFrames::SendDataSubpacket() {
     ZmCore& z = m_session.zmcore;
     const int end = z.moreData ? ZCRCG : ZCRCE;
-    static_assert(ZM_BUF_SIZE * 2 + 6 < 40000);
-    std::uint8_t out[ZM_BUF_SIZE * 2 + 6];
+    static_assert(ZM_BUF_SIZE * 2 + 12 < 40000);
+    std::uint8_t out[ZM_BUF_SIZE * 2 + 12];
     std::uint8_t* p = out;
-    std::uint16_t crc = 0;
     std::uint32_t n = z.blockLen > ZM_BUF_SIZE ? ZM_BUF_SIZE : z.blockLen;
     // Which bytes the data rule escapes, worked out once for the subpacket
     // instead of once for every byte of it: the encoding is most of the
@@ -128,7 +162,6 @@ void ZmFrames::SendDataSubpacket() {
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint8_t c = z.buf[i];
-        crc = zm::Crc16Update(crc, c);
         if (escaped[c]) {
             *p++ = ZDLE;
             *p++ = static_cast<std::uint8_t>(c ^ 0x40);
@@ -136,11 +169,7 @@ void ZmFrames::SendDataSubpacket() {
             *p++ = c;
         }
     }
-    crc = zm::Crc16Update(crc, static_cast<std::uint8_t>(end));
-    *p++ = ZDLE;
-    *p++ = static_cast<std::uint8_t>(end);
-    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc >> 8));
-    p = EncodeTrailer(p, static_cast<std::uint8_t>(crc & 0xFF));
+    p = EncodeFrameEnd(p, z.buf, n, end);
     Write(out, static_cast<std::size_t>(p - out));
     z.filePos += static_cast<std::int32_t>(n);
 }

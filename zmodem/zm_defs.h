@@ -95,11 +95,27 @@ inline constexpr int ZM_STALE_ZRINIT_MS = 1000;
 // the two bytes take well under 5 ms at any speed the port offers (2400 baud
 // and up); the rest is room for a peer's scheduling. A lost "OO" costs no more.
 inline constexpr int ZM_FINISH_WAIT_MS = 200;
+// Within that, the longest quiet on the line before the "OO" is given up:
+// it follows our ZFIN at once, and a sender that loses it (sz does, on
+// leaving) must not cost the whole wait at the end of every receive.
+inline constexpr int ZM_OO_SILENCE_MS = 50;
 inline constexpr int ZM_REPLY_WAIT_MS = 2000;
 // Silence from the peer in the middle of a file, after which we ask again:
 // on a noisy line our request (or the XON that releases a sender paused
 // by flow control) can be lost, and both sides would wait for ever.
 inline constexpr int ZM_SILENCE_MS = 10000;
+// After a ZRPOS, how long a receiver waits for the ZDATA it asked for while
+// only other bytes come (the stale stream, a spoiled header) before it asks
+// again: longer than the data a sender has on its way, far shorter than the
+// silence above.
+inline constexpr int ZM_REASK_MS = 2000;
+// How long a sender waits for an answer to its ZEOF after data it sent again:
+// a receiver in step answers at once, one that missed the ZDATA waits for a
+// time-out of its own, so the data goes again sooner.
+inline constexpr int ZM_RESEND_REPLY_MS = 3000;
+// How often a receiver whose file is complete says its ZRINIT again when the
+// sender stays silent, before it ends the session as complete.
+inline constexpr int ZM_DONE_ZRINITS = 3;
 
 // The opening header: hex ZRQINIT for position 0, CRC 0000.
 inline constexpr std::uint8_t ZRQINIT_TEXT[21] = {'*', '*', ZDLE, 'B', '0',  '0',  '0',

@@ -26,6 +26,9 @@ public:
     void ZdlReadDataByte();
     void ReadHexByte();
     void ReadHeader();
+    // ReadHeader from the character just read (curChar) on, for a caller
+    // that looked at it first.
+    void ContinueHeader();
     // ReadHeader that gives up ms from now.
     void ReadHeaderWithin(int ms);
     void ReadDataSubpacket();
@@ -41,6 +44,10 @@ public:
     std::uint8_t* EncodeData(std::uint8_t* out, std::uint8_t c) const;
     // The rule for a binary header's and a subpacket's check bytes.
     std::uint8_t* EncodeTrailer(std::uint8_t* out, std::uint8_t c) const;
+    // ZDLE, the end letter and the check of data and end letter, CRC-32 when
+    // the receiver offered it, else CRC-16.
+    std::uint8_t* EncodeFrameEnd(std::uint8_t* out, const std::uint8_t* data, std::size_t n,
+                                 int end) const;
     void SendDataSubpacket();
     // Sends one header, leaving the header just read as it was.
     bool SendHeaderOf(char format, int type, std::uint32_t pos);

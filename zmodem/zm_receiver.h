@@ -29,8 +29,11 @@ public:
     void SetFileCheck(FileCheck check) { m_fileCheck = std::move(check); }
 
     // Starts a transfer on a fresh session; false (and the state ZM_FAILED)
-    // when it cannot start.
-    bool Begin();
+    // when it cannot start. With speakFirst the receiver opens with its
+    // ZRINIT and says it again every ZM_SILENCE_MS until the sender speaks,
+    // for a peer already in ZMODEM; after the box's console handshake it
+    // waits for the sender, as the box's console would read our bytes first.
+    bool Begin(bool speakFirst = false);
 
     // One step from the session's state; returns the next state.
     int ReceiveStep();
@@ -45,6 +48,14 @@ public:
 
 private:
     int Step();
+    void SendZrinit();
+    // Asks for the data from pos (ZRPOS), or from before it when data since
+    // a suspected join is not to be trusted; the position goes back with it.
+    void AskFrom(std::int32_t pos);
+    // Judges the subpacket just read, which began at start.
+    void NoteJoin(std::int32_t start);
+    // Reads the sender's "OO", answering a ZFIN sent again on the way.
+    void AwaitOverAndOut();
     int CountRecovery();
     bool CreateReceivedFile();
     bool CommitReceivedFile();

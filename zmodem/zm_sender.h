@@ -4,6 +4,7 @@
 // send file and finishes the session.
 
 #include "zmodem/transfer_ui.h"
+#include "zmodem/zm_defs.h"
 #include "zmodem/zm_frames.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     int FinishSend();
 
 private:
+    // Binary headers carry CRC-32 when the receiver offered it.
+    char BinFormat() const { return m_session.m_txCrc32 ? ZBIN32 : ZBIN; }
     // The positions a receiver can have reached: where the first data began
     // and where each subpacket sent since ended. A receiver counts only whole
     // subpackets it took; asking to go on from anywhere else, it took bytes

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Everything a transfer starts afresh with. Plain values only, so that one
 // assignment of a default-made record resets all of it and no field can be
@@ -32,6 +33,10 @@ struct ZmTransfer {
     bool m_escapeTable[33] = {};
     std::uint32_t m_rxCaps = 0;
     std::uint32_t m_escapeCtl = 0;
+    // The receiver offered CANFC32: our binary headers and subpackets carry
+    // CRC-32, which a lost ZDLE before a frame end cannot join into one that
+    // still checks.
+    bool m_txCrc32 = false;
     std::int32_t m_retries = 0;
 
     bool m_isSender = false;
@@ -41,9 +46,28 @@ struct ZmTransfer {
     int m_silenceMs = 0;
     // The receiver has read a header from the sender.
     bool m_senderHeard = false;
+    // The receiver opens with its ZRINIT and says it again on silence, for a
+    // sender that waits to be spoken to.
+    bool m_speakFirst = false;
+    // How long the last read that timed out waited, in ms.
+    int m_waitedMs = 0;
     int m_recoveries = 0;
     // A ZRPOS asked for data from filePos and no ZDATA there has come yet.
     bool m_resendAsked = false;
+    // When that ZRPOS went out, on the line's clock.
+    std::int64_t m_resendAt = 0;
+    // A CRC-16 subpacket just read holds, this far in, a frame end letter
+    // and two bytes that check it: a lost ZDLE may have joined two
+    // subpackets into one; -1 when it does not.
+    std::int32_t m_joinOffset = -1;
+    // The start of the first subpacket since which the receiver's position
+    // may be three bytes ahead (a suspected join), and the file position of
+    // the last suspected frame end; -1 when none.
+    std::int32_t m_suspectFrom = -1;
+    std::int32_t m_suspectEnd = -1;
+    // Receiver: the file was received complete and committed. Sender: the
+    // receiver confirmed the whole file (a ZRINIT after our ZEOF at its
+    // length), so the end of the session cannot take it away.
     bool m_fileDone = false;
     bool m_transferFailed = false;
     bool m_cancelSent = false;
@@ -51,6 +75,12 @@ struct ZmTransfer {
     bool m_infoSubpacket = false;
     // Why the transfer failed, for the failure message; empty when it did not.
     std::string m_failureText;
+    // A refusal on the way that explains a later time-out, in words with its
+    // code (the sender's file information could not be read); the failure
+    // message tells it first.
+    std::string m_firstCause;
+    // Files the sender offered after the one taken, refused with ZSKIP.
+    std::vector<std::string> m_skippedFiles;
     // Full path of the last file received complete.
     std::string m_receivedPath;
     // Why that file is not sound, when the receiver's check found it so.

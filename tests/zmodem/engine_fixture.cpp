@@ -43,7 +43,7 @@ public:
     bool BeginSend(const char* name, std::int32_t length) override {
         return port.BeginSendTransfer(name, length);
     }
-    bool BeginReceive() override { return port.BeginReceiveTransfer(); }
+    bool BeginReceive(bool speakFirst) override { return port.BeginReceiveTransfer(speakFirst); }
     void SetReceiveDir(const std::string& dir) override { port.SetReceiveDir(dir); }
     // The receive worker's end, on a transfer that has ended.
     void EndReceive() override { port.ZmodemReceiveThread(); }
@@ -87,7 +87,7 @@ public:
     bool BeginSend(const char* name, std::int32_t length) override {
         return sender.Begin(name, length);
     }
-    bool BeginReceive() override { return receiver.Begin(); }
+    bool BeginReceive(bool speakFirst) override { return receiver.Begin(speakFirst); }
     void SetReceiveDir(const std::string& dir) override { receiver.SetReceiveDir(dir); }
     void EndReceive() override { receiver.DiscardReceivedFile(); }
     bool Reopen() override {
@@ -158,11 +158,39 @@ void EngineTest::TearDown() {
 wire::Bytes EngineTest::ReadUntil(const std::function<bool(const std::vector<Frame>&)>& pred,
                                   int ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred(wire::Parse(seen)) && std::chrono::steady_clock::now() < deadline) {
-        auto more = rig->PeerReadFor(20);
+    // Short reads: the scripted peer answers about as soon as a real one
+    // would, well inside the engine's quickest wait for an answer.
+    bool fresh = true;
+    while ((!fresh || !pred(wire::Parse(seen))) && std::chrono::steady_clock::now() < deadline) {
+        auto more = rig->PeerReadFor(2);
         seen.insert(seen.end(), more.begin(), more.end());
+        // Only new bytes can change the answer.
+        fresh = !more.empty();
     }
     return seen;
+}
+
+std::vector<Frame> EngineTest::ReadUntilZeofAnswered(const wire::Bytes& answer, int count) {
+    const wire::Bytes zeof = wire::Text("**\x18"
+                                        "B0b");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int eofs = 0;
+    std::size_t from = 0;
+    while (eofs < count && std::chrono::steady_clock::now() < deadline) {
+        const wire::Bytes more = rig->PeerReadFor(2);
+        seen.insert(seen.end(), more.begin(), more.end());
+        for (auto at = seen.begin() + static_cast<std::ptrdiff_t>(from);;) {
+            at = std::search(at, seen.end(), zeof.begin(), zeof.end());
+            if (at == seen.end()) {
+                break;
+            }
+            ++eofs;
+            at += static_cast<std::ptrdiff_t>(zeof.size());
+        }
+        from = seen.size() >= zeof.size() ? seen.size() - zeof.size() + 1 : 0;
+    }
+    Feed(answer);
+    return wire::Parse(seen);
 }
 
 void EngineTest::StartSender(const std::string& path, std::int32_t length) {
@@ -182,9 +210,9 @@ void EngineTest::StartSender(const std::string& path, std::int32_t length) {
     });
 }
 
-void EngineTest::StartReceiver(const std::string& into) {
+void EngineTest::StartReceiver(const std::string& into, bool speakFirst) {
     rig->SetReceiveDir(into.empty() ? dir.path() : into);
-    ASSERT_TRUE(rig->BeginReceive());
+    ASSERT_TRUE(rig->BeginReceive(speakFirst));
     worker = std::thread([this] {
         while (session.zmState.load() < ZM_DONE) {
             int next = receiver.ReceiveStep();
@@ -241,7 +269,7 @@ wire::Bytes Carried(const std::vector<Frame>& frames) {
     wire::Bytes out;
     bool inData = false;
     for (const auto& f : frames) {
-        if (f.kind == Frame::BinHeader16) {
+        if (f.kind == Frame::BinHeader16 || f.kind == Frame::BinHeader32) {
             inData = f.type == ZDATA;
             if (inData) {
                 out.resize(f.Position());

@@ -39,7 +39,7 @@ public:
     virtual int& SendFile() = 0;
     // As the line's owner starts and ends a transfer.
     virtual bool BeginSend(const char* name, std::int32_t length) = 0;
-    virtual bool BeginReceive() = 0;
+    virtual bool BeginReceive(bool speakFirst = false) = 0;
     virtual void SetReceiveDir(const std::string& dir) = 0;
     virtual void EndReceive() = 0;
     // Closes the engine's end and opens it again.
@@ -72,12 +72,17 @@ protected:
     // (or 30 s pass), and returns all of it.
     wire::Bytes ReadUntil(const std::function<bool(const std::vector<wire::Frame>&)>& pred,
                           int ms = 30000);
+    // Reads until the sender's count-th ZEOF (of all it wrote) and answers
+    // it at once, as a receiver that has the whole file does: after data
+    // sent again, an answer that is slow (on the tests' quick clock, a test
+    // that is busy) makes the sender send the data once more.
+    std::vector<wire::Frame> ReadUntilZeofAnswered(const wire::Bytes& answer, int count = 1);
     // Everything the engine wrote within ms.
     wire::Bytes Drain(int ms = 100) { return rig->PeerReadFor(ms); }
 
     // Runs the sender or the receiver's steps on a thread until it ends.
     void StartSender(const std::string& path, std::int32_t length = -1);
-    void StartReceiver(const std::string& into = "");
+    void StartReceiver(const std::string& into = "", bool speakFirst = false);
     // Waits for the running steps to end; returns the final state.
     int Finish(int ms = 10000);
 

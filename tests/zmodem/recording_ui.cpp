@@ -43,3 +43,13 @@ int RecordingUi::Enables() const {
     std::lock_guard lock(m_mutex);
     return m_enables;
 }
+
+void RecordingUi::FileSkipped(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    m_skipped.push_back(name);
+}
+
+std::vector<std::string> RecordingUi::Skipped() const {
+    std::lock_guard lock(m_mutex);
+    return m_skipped;
+}

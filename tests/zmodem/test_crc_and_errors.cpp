@@ -1,6 +1,7 @@
 // The frame checks against known values, and the pending-error slot.
 
 #include "zmodem/crc.h"
+#include "zmodem/error_words.h"
 #include "zmodem/zm_defs.h"
 #include "zmodem/zm_session.h"
 
@@ -49,6 +50,53 @@ TEST(ErrorSlot, FirstErrorWinsUntilCleared) {
     session.SetError("%s", ZMD011_TEXT);
     EXPECT_TRUE(session.ErrorIs(ZMD_CANCEL));
     session.ClearError();
+}
+
+// What the user reads for each of the engine's errors: words, the code last.
+struct WordsCase {
+    const char* text;
+    bool isSender;
+    bool senderHeard;
+    int waitedMs;
+    const char* words;
+};
+
+TEST(ErrorWords, EachCodeInWordsWithTheCodeLast) {
+    const WordsCase cases[] = {
+        {ZMD007_TEXT, false, true, 0, "The sender's file information could not be read (ZMD007)"},
+        {ZMD009_TEXT, true, false, 10000, "No answer from the box for 10 seconds (ZMD009)"},
+        {ZMD009_TEXT, false, true, 10000, "No data from the box for 10 seconds (ZMD009)"},
+        {ZMD009_TEXT, false, false, 1000, "No answer from the box for 1 second (ZMD009)"},
+        {ZMD004_TEXT, false, true, 0, "A frame from the box failed its check (ZMD004)"},
+        {ZMD010_TEXT, true, false, 0, "The box cancelled the transfer (ZMD010)"},
+        {ZMD011_TEXT, false, true, 0, "The sender cancelled the transfer (ZMD011)"},
+    };
+    for (const WordsCase& c : cases) {
+        ZmSession session;
+        session.m_isSender = c.isSender;
+        session.m_senderHeard = c.senderHeard;
+        session.m_waitedMs = c.waitedMs;
+        session.SetError("%s", c.text);
+        EXPECT_EQ(ErrorInWords(session), c.words);
+        EXPECT_EQ(FailureInWords(session), c.words);
+    }
+}
+
+TEST(ErrorWords, TheFirstCauseComesFirst) {
+    ZmSession session;
+    session.SetError("%s", ZMD007_TEXT);
+    session.m_firstCause = ErrorInWords(session);
+    session.ClearError();
+    session.m_isSender = false;
+    session.m_senderHeard = true;
+    session.m_waitedMs = 10000;
+    session.SetError("%s", ZMD009_TEXT);
+    EXPECT_EQ(FailureInWords(session), "The sender's file information could not be read "
+                                       "(ZMD007). No data from the box for 10 seconds (ZMD009)");
+    // A reason of the engine's own stays what it was.
+    ZmSession refused;
+    refused.Fail("The receiver refused the file");
+    EXPECT_EQ(FailureInWords(refused), "The receiver refused the file");
 }
 
 } // namespace

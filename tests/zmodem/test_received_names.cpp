@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReceivedNames,
 // The rest of the file information, of every shape: the length is what the
 // sender announced, and a file that ends short of it is not kept; what is not
 // a number is read as one all the same and never lets the file land anywhere
-// else. Information without its terminating NUL (or a name without one) is
-// refused, as is information longer than the engine takes.
+// else. Information without its terminating NUL ends where the subpacket
+// does; a name without one is refused, as is information longer than the
+// engine takes.
 enum class InfoOutcome { Kept, EndsShort, Refused };
 
 struct InfoCase {
@@ -135,7 +136,7 @@ const InfoCase kInfos[] = {
     {"control_bytes", NameAnd("\x01\x02\x7f 0"), InfoOutcome::Kept},
     {"every_byte_value", EveryByteBut0(), InfoOutcome::EndsShort},
     {"space_first", NameAnd(" 3"), InfoOutcome::Kept},
-    {"no_nul_after_the_information", NameAnd("3 0 0", false), InfoOutcome::Refused},
+    {"no_nul_after_the_information", NameAnd("3 0 0", false), InfoOutcome::Kept},
     {"no_nul_at_all", Text("aci.bin"), InfoOutcome::Refused},
     {"only_a_nul", Bytes{0}, InfoOutcome::Refused},
     {"information_at_the_engines_limit", NameAnd(std::string(ZM_INFO_LIMIT, '7')),

@@ -180,7 +180,9 @@ RUN_ON_EVERY_LINE(ReceiverRecovery);
 
 // ------------------------------------------------------------------ sender
 
-const Bytes kZrinit = Hex(ZRINIT, Flags(0x23));
+// A receiver that offers no CRC-32 (no CANFC32): the sender's frames carry
+// CRC-16.
+const Bytes kZrinit = Hex(ZRINIT, Flags(0x03));
 
 // The sender of a file, from the receiver's first ZRPOS(0) to the end of
 // the session, with the receiver played by the test.
@@ -195,8 +197,14 @@ protected:
         this->ReadUntil(HasData(ZCRCW));
         this->Feed(Hex(ZRPOS, Pos(0)));
     }
-    int Close() {
-        this->Feed(kZrinit);
+    std::vector<Frame> ReadToEofAnswered(int count = 1) {
+        return this->ReadUntilZeofAnswered(kZrinit, count);
+    }
+    // The end of the session; answered: the last ZEOF already was.
+    int Close(bool answered = false) {
+        if (!answered) {
+            this->Feed(kZrinit);
+        }
         this->ReadUntil(Has(Frame::HexHeader, ZFIN));
         this->Feed(Hex(ZFIN, Pos(0)));
         this->ReadUntil(HasRaw(Text("OO")));
@@ -265,7 +273,7 @@ TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
     Feed(Spoiled(Hex(ZRPOS, Pos(4096))));
     ReadSlowlyUntil(HasData(ZCRCG, 4));
     Feed(Hex(ZRPOS, Pos(4096)));
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadToEofAnswered();
     // When the sender reads the spoiled reply and the good one together, the
     // good one goes with the spoiled one's remains (a receiver that still
     // misses data asks again); otherwise the data starts again from 4096.
@@ -273,7 +281,7 @@ TEST_P(SenderRecovery, ASpoiledReplyWhileStreamingIsNotTheEnd) {
     const int zdata = Count(frames, Frame::BinHeader16, ZDATA);
     EXPECT_TRUE(zdata == 1 || zdata == 2) << Describe(frames);
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
@@ -281,11 +289,11 @@ TEST_P(SenderRecovery, ZnakWhileStreamingStartsTheFrameAgain) {
     ReadSlowlyUntil(HasData(ZCRCG, 2));
     // The receiver could not read the ZDATA: it has nothing of this frame.
     Feed(Hex(ZNAK, Pos(0)));
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadToEofAnswered();
     ASSERT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
     EXPECT_FALSE(SizesAfter(frames, 0).empty());
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
@@ -301,7 +309,7 @@ TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
     Feed(Hex(ZRPOS, Pos(8192))); // two of 2048
     ReadSlowlyUntil(frameOf(8192, 17));
     Feed(Hex(ZRPOS, Pos(8192 + 16 * 1024))); // sixteen of 1024
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadToEofAnswered();
     EXPECT_EQ(Carried(frames), file);
     struct Expected {
         std::uint32_t frame;
@@ -313,7 +321,7 @@ TEST_P(SenderRecovery, BlocksHalveAfterAZrposAndGrowWhenOneShowsSixteenTaken) {
         ASSERT_FALSE(sizes.empty()) << e.frame << Describe(frames);
         EXPECT_EQ(sizes.front(), e.block) << e.frame;
     }
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 // After ZEOF: what makes the sender send ZEOF again.
@@ -384,11 +392,10 @@ TEST_P(SenderAskedPosition, IsServedOnlyWhereASubpacketEnded) {
         EXPECT_EQ(Count(frames, Frame::HexHeader, ZFIN), 0) << Describe(frames);
         return;
     }
-    const auto frames =
-        Parse(ReadUntil(Has(Frame::HexHeader, ZEOF, Case().whileStreaming ? 1 : 2)));
+    const auto frames = ReadToEofAnswered(Case().whileStreaming ? 1 : 2);
     EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2) << Describe(frames);
     EXPECT_EQ(Carried(frames), file);
-    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
 }
 
 const AskedPosition kAskedPositions[] = {

@@ -14,7 +14,9 @@ using testline::WriteBytes;
 
 namespace {
 
-const Bytes kZrinit = Hex(ZRINIT, Flags(0x23));
+// A receiver that offers no CRC-32 (no CANFC32): the sender's frames carry
+// CRC-16.
+const Bytes kZrinit = Hex(ZRINIT, Flags(0x03));
 
 class Sender : public EngineTestOn<> {
 protected:
@@ -33,9 +35,12 @@ protected:
         ReadUntil(HasData(ZCRCW));
         Feed(Hex(ZRPOS, Pos(0)));
     }
-    // Takes the ZEOF, answers ZRINIT, takes ZFIN, answers ZFIN.
-    int Close() {
-        Feed(kZrinit);
+    // Takes the ZEOF, answers ZRINIT (unless answered), takes ZFIN, answers
+    // ZFIN.
+    int Close(bool answered = false) {
+        if (!answered) {
+            Feed(kZrinit);
+        }
         ReadUntil(Has(Frame::HexHeader, ZFIN));
         Feed(Hex(ZFIN, Pos(0)));
         ReadUntil(HasRaw(Text("OO")));
@@ -104,6 +109,60 @@ TEST_P(Sender, TenThousandBytesGoAs4096And4096And1808) {
     EXPECT_EQ(ui.Enables(), 1);
 }
 
+TEST_P(Sender, AReceiverOfferingCrc32GetsItInHeadersAndSubpackets) {
+    Begin(NoiseBytes(10000, 21));
+    Feed(Hex(ZRINIT, Flags(CANFC32 | CANOVIO | CANFDX)));
+    ReadUntil(HasData(ZCRCW));
+    Feed(Hex(ZRPOS, Pos(0)));
+    const auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    EXPECT_EQ(Count(frames, Frame::BinHeader32, ZFILE), 1) << Describe(frames);
+    EXPECT_EQ(Count(frames, Frame::BinHeader32, ZDATA), 1) << Describe(frames);
+    EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 0) << Describe(frames);
+    // Every subpacket checks as CRC-32 (the parser reads them so after 'C').
+    for (const auto& f : frames) {
+        EXPECT_TRUE(f.kind != Frame::Data || f.crcOk) << Describe(frames);
+    }
+    EXPECT_EQ(Carried(frames), file);
+    EXPECT_EQ(Close(), ZM_DONE);
+}
+
+TEST_P(Sender, AnUnexpectedHeaderBeforeTheZrinitIsAskedAgain) {
+    Begin(Bytes(50, 5));
+    // A ZRPOS left from an earlier session where the ZRINIT belongs.
+    Feed(Hex(ZRPOS, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZRQINIT, 2));
+    Offer();
+    ReadUntil(Has(Frame::HexHeader, ZEOF));
+    EXPECT_EQ(Close(), ZM_DONE) << session.m_failureText;
+}
+
+TEST_P(Sender, ALineThatGoesOnceTheReceiverHasTheFileIsASuccess) {
+    Begin(NoiseBytes(3000, 22));
+    Offer();
+    ReadUntil(Has(Frame::HexHeader, ZEOF));
+    // The receiver confirms the whole file; its ZFIN is lost with the line.
+    Feed(kZrinit);
+    ReadUntil(Has(Frame::HexHeader, ZFIN));
+    rig->Abort();
+    EXPECT_EQ(Finish(), ZM_DONE) << session.m_failureText;
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Transmit Completed"});
+}
+
+TEST_P(Sender, DataSentAgainWithoutAnAnswerGoesAgainSoon) {
+    Begin(NoiseBytes(3000, 23));
+    Offer();
+    ReadUntil(Has(Frame::HexHeader, ZEOF));
+    Feed(Hex(ZRPOS, Pos(0)));
+    ReadUntil(Has(Frame::HexHeader, ZEOF, 2));
+    // The receiver missed that ZDATA and waits for a time-out of its own.
+    const std::int64_t before = frames.Line().NowMs();
+    ReadUntil(Has(Frame::BinHeader16, ZDATA, 3));
+    EXPECT_LT(frames.Line().NowMs() - before, ZM_SILENCE_MS);
+    const auto sent = ReadUntilZeofAnswered(kZrinit, 3);
+    EXPECT_EQ(Count(sent, Frame::BinHeader16, ZDATA), 3) << Describe(sent);
+    EXPECT_EQ(Close(true), ZM_DONE) << session.m_failureText;
+}
+
 TEST_P(Sender, HundredBytesGoAsOneZcrcgAndAnEmptyZcrce) {
     Begin(NoiseBytes(100, 2));
     Offer();
@@ -129,7 +188,7 @@ TEST_P(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
         }
     }
     Feed(Hex(ZRPOS, Pos(8192)));
-    auto frames = Parse(ReadUntil(Has(Frame::HexHeader, ZEOF)));
+    auto frames = ReadUntilZeofAnswered(kZrinit);
     auto again = std::find_if(frames.begin() + 3, frames.end(), [](const Frame& f) {
         return f.kind == Frame::BinHeader16 && f.type == ZDATA && f.Position() == 8192;
     });
@@ -137,7 +196,7 @@ TEST_P(Sender, ZrposAfterTheThirdSubpacketResendsFromThere) {
     EXPECT_EQ(Count(frames, Frame::BinHeader16, ZDATA), 2);
     EXPECT_EQ(Carried(frames), file);
     EXPECT_EQ(frames.back().Position(), file.size());
-    EXPECT_EQ(Close(), ZM_DONE);
+    EXPECT_EQ(Close(true), ZM_DONE);
 }
 
 TEST_P(Sender, ZdataPositionBytesAreEscaped) {
