@@ -67,6 +67,8 @@ std::string Sentence(DbResult result, std::string_view path) {
         return "What was written for " + file +
                " did not read back as a sound channel data file, so the file keeps its "
                "previous content.";
+    case DB_CHANGED_ON_DISK:
+        return ChangedOnDiskText(path) + " It was not saved.";
     case DB_FOLDER_READ_ONLY:
         return "The folder holding " + file + " may not be written into, so " + file +
                " was not saved.";
@@ -75,6 +77,12 @@ std::string Sentence(DbResult result, std::string_view path) {
 }
 
 } // namespace
+
+std::string ChangedOnDiskText(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(name) + " has changed on disk since it was opened.";
+}
 
 std::string DbResultText(DbResult result, std::string_view path, int error) {
     std::string text = Sentence(result, path);

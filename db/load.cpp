@@ -59,6 +59,22 @@ DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
         m_satCount = 0;
         return built;
     }
+    next.m_diskImage.emplace(bytes.begin(), bytes.end());
+    *this = std::move(next);
+    return DB_OK;
+}
+
+DbResult ChannelDb::RestoreImage(std::span<const std::uint8_t> bytes) {
+    ChannelDb next;
+    next.m_path = m_path;
+    next.m_listedSatCount = m_listedSatCount;
+    next.m_historyRoot = m_historyRoot;
+    next.m_stepObserver = m_stepObserver;
+    if (const DbResult built = BuildFromImage(bytes, next); built != DB_OK) {
+        return built;
+    }
+    next.m_diskImage = std::move(m_diskImage);
+    next.m_baseImage.assign(bytes.begin(), bytes.end());
     *this = std::move(next);
     return DB_OK;
 }

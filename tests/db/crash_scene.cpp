@@ -122,11 +122,10 @@ CrashScene::CrashScene(CrashKind kind, const std::string& folder) : m_folder(fol
         other.seed = 9;
         other.sectionCount = 6;
         base = mkchannels::Generate(other).bytes;
-        if (m_db.LoadImage(base) != DB_OK) {
+        if (m_db.RestoreImage(base) != DB_OK) {
             m_problem = "cannot load the version";
             return;
         }
-        m_db.m_baseImage = base;
     }
     std::memcpy(m_db.m_channels[0].name, "KILLED", 7);
     m_new = base;
@@ -250,7 +249,9 @@ std::string CrashScene::Check() const {
 
 std::string CrashScene::SaveAgain() {
     m_db.m_stepObserver = nullptr;
-    if (const DbResult saved = m_db.Save(); saved != DB_OK) {
+    // The killed save may have put its result in place already: the user
+    // who saw it end saves the same edits over it knowingly.
+    if (const DbResult saved = m_db.Save(true); saved != DB_OK) {
         return DbResultText(saved, m_path, m_db.m_lastError);
     }
     return Read(m_target) == m_new ? std::string() : "the save after the kill wrote other bytes";
