@@ -166,13 +166,31 @@ void CMainDlg::SaveChannelFile() {
         plat::MessageBox("No data");
         return;
     }
-    DbResult saved = theDb.Save();
+    // What another program wrote since Open is never written over unseen.
+    bool overwrite = false;
+    if (theDb.ChangedOnDisk()) {
+        switch (plat::AskChangedOnDisk(ChangedOnDiskText(theDb.m_path))) {
+        case plat::ChangedChoice::Overwrite:
+            overwrite = true;
+            break;
+        case plat::ChangedChoice::SaveAs:
+            SaveChannelFileAs();
+            return;
+        case plat::ChangedChoice::Cancel:
+            return;
+        }
+    }
+    DbResult saved = theDb.Save(overwrite);
     if (saved != DB_OK) {
         // The file keeps its previous content; stamping its CRCs now would
         // rewrite it after all.
         ShowFileFailure(saved, theDb.m_path, theDb.m_lastError);
         return;
     }
+    FinishSave();
+}
+
+void CMainDlg::FinishSave() {
     DbResult stamped = theDb.StampSectionCrcs();
     if (stamped != DB_OK) {
         ShowFileFailure(stamped, theDb.m_path, theDb.m_lastError);
@@ -210,14 +228,13 @@ void CMainDlg::SaveChannelFileAs() {
         ShowDbFailure(DB_PATH_TOO_LONG, *path);
         return;
     }
-    int error = 0;
-    DbResult copied = CopyChannelFile(theDb.m_path, *path, &error);
-    if (copied != DB_OK) {
-        ShowFileFailure(copied, *path, error);
+    // The content Open read, with the edits, goes to the other name; what
+    // that file held goes to its own backup and history.
+    if (const DbResult saved = theDb.SaveAs(*path); saved != DB_OK) {
+        ShowFileFailure(saved, *path, theDb.m_lastError);
         return;
     }
-    theDb.SetPath(*path);
-    SaveChannelFile();
+    FinishSave();
     if (!IsModified())
         RememberOpened(*path);
 }

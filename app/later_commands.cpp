@@ -17,7 +17,7 @@ void CMainDlg::OnSerialSet() {
 }
 
 void CMainDlg::OnReceiveData() {
-    // A receive leaves no current file: changes would be lost.
+    // The received file becomes the window's file: changes would be lost.
     if (!MayDropChanges())
         return;
     // What was received is a new start: nothing before it can be undone.
@@ -26,7 +26,7 @@ void CMainDlg::OnReceiveData() {
     // thread no more; it must be gone before the port is reopened.
     theSerialPort.WaitForWorker();
     theSerialPort.SetUi(&m_transferUi);
-    theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+    theSerialPort.SetReceivedFileCheck(ReceivedFileProblem);
     const std::string port = m_serialDlg.PortName();
     if (!theSerialPort.Reopen(this, port.c_str(), PORT_SETTINGS)) {
         plat::MessageBox("Com Port Open Failed..");
@@ -34,6 +34,19 @@ void CMainDlg::OnReceiveData() {
     }
     m_transferUi.ShowRunning(true);
     theSerialPort.StartReceiveInBackground();
+}
+
+void CMainDlg::TakeReceivedFile(const std::string& path) {
+    // Loaded as Open loads it; a file that does not load (only a receive
+    // without the file check takes such a one) leaves the window as it was.
+    ChannelDb fresh;
+    fresh.m_historyRoot = theDb.m_historyRoot;
+    if (path.size() > 255 || !fresh.SetPath(path) || fresh.Load() != DB_OK)
+        return;
+    theDb = std::move(fresh);
+    MarkSaved();
+    ShowLoadedData();
+    RememberOpened(path);
 }
 
 void CMainDlg::CancelTransfer() {

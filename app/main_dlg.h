@@ -88,6 +88,12 @@ public:
     void OpenChannelPath(const std::string& path);
     void SaveChannelFile();
     void SaveChannelFileAs();
+    // What a successful Save or Save As does next: fresh CRCs, the title,
+    // the status line and the history note.
+    void FinishSave();
+    // After a receive: the received file, complete and sound, is the
+    // window's file (Save and Save As work on it).
+    void TakeReceivedFile(const std::string& path);
     // File > Restore Version: a version the history keeps, chosen in its
     // dialog, opened as unsaved changes to the open file.
     void RestoreVersion();

@@ -42,7 +42,7 @@ int RunReceive(const ReceiveOptions& o) {
         started = StartPlainReceive(theSerialPort, o.port, o.dir);
     } else {
         // What comes out of the box is checked once it is complete.
-        theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+        theSerialPort.SetReceivedFileCheck(ReceivedFileProblem);
         theSerialPort.SetReceiveDir(o.dir);
         if (!theSerialPort.Reopen(nullptr, o.port.c_str(), PORT_SETTINGS)) {
             ui.ShowMessage("Com Port Open Failed..");

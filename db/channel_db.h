@@ -97,6 +97,10 @@ public:
     // unless overwriteChanges, and then what it holds goes to the backup
     // and the history. Saves of one file by several programs take turns.
     DbResult Save(bool overwriteChanges = false);
+    // Save As: the same content written to path (created, or replaced with
+    // its previous content kept in its own backup and history), which then
+    // is m_path. On failure m_path stays as it was.
+    DbResult SaveAs(const std::string& path);
     // Whether the file on the disk no longer holds what was loaded or last
     // saved (false for a file that is not there: Save says so itself).
     bool ChangedOnDisk() const;
@@ -174,6 +178,8 @@ private:
                                 const void* src) const;
     void StampCrcsInto(std::span<std::uint8_t> image) const;
     DbResult CheckCrcPositions(std::int64_t fileLength) const;
+
+    DbResult Write(bool overwriteChanges, bool mayCreate, unsigned newMode);
 
     // The file as the last successful Save left it, so that the
     // StampSectionCrcs that follows need not rewrite it.

@@ -127,6 +127,9 @@ DbResult KeepPrevious(const std::string& path, const std::string& target,
         return DB_BACKUP_FAILED;
     }
     kept.backup = backup;
+    if (!options.history) {
+        return DB_OK;
+    }
     VersionHistory history(target, options.historyRoot);
     kept.historyFolder = history.Folder();
     kept.historyError = history.Keep(previous, options.observer);

@@ -42,6 +42,9 @@ struct KeptContent {
 struct ReplaceOptions {
     // The history folder; empty: from the environment.
     std::string historyRoot;
+    // Whether the old content goes into the version history as well as the
+    // backup (channel data files; not a list exported as CSV).
+    bool history = true;
     // Judges the new content as read back from the disk; none: any bytes do.
     std::function<bool(std::span<const std::uint8_t>)> sound;
     // The permission bits of a file that is new.

@@ -171,6 +171,31 @@ bool ChannelDb::ChangedOnDisk() const {
 }
 
 DbResult ChannelDb::Save(bool overwriteChanges) {
+    return Write(overwriteChanges, false, 0644);
+}
+
+DbResult ChannelDb::SaveAs(const std::string& path) {
+    m_lastError = 0;
+    if (m_path.empty() || !m_header) {
+        return DB_NOT_LOADED;
+    }
+    if (path.size() > 255) {
+        return DB_PATH_TOO_LONG;
+    }
+    // The new file gets the permission bits of the one it was loaded from.
+    const unsigned mode = NatureOf(m_path, 0644).mode;
+    const std::string from = m_path;
+    m_path = path;
+    // The user chose to replace whatever the other name holds; it goes to
+    // that file's own backup and history.
+    const DbResult written = Write(true, true, mode);
+    if (written != DB_OK) {
+        m_path = from;
+    }
+    return written;
+}
+
+DbResult ChannelDb::Write(bool overwriteChanges, bool mayCreate, unsigned newMode) {
     m_saved.valid = false;
     m_lastError = 0;
     m_historyError = 0;
@@ -198,14 +223,14 @@ DbResult ChannelDb::Save(bool overwriteChanges) {
     if (ReadPrevious(target, now, existed, m_lastError) != DB_OK) {
         return DB_CANNOT_OPEN;
     }
-    if (!existed) {
+    if (!existed && !mayCreate) {
         m_lastError = ENOENT;
         return DB_CANNOT_OPEN;
     }
     // What another program wrote since the file was read is never laid
     // over unseen: only an explicit overwrite goes on, and its content then
     // lands in the backup and the history.
-    if (m_diskImage && now != *m_diskImage && !overwriteChanges) {
+    if (m_diskImage && existed && now != *m_diskImage && !overwriteChanges) {
         return DB_CHANGED_ON_DISK;
     }
     if (g_fileImage.capacity() == 0) {
@@ -235,6 +260,7 @@ DbResult ChannelDb::Save(bool overwriteChanges) {
     ReplaceOptions options;
     options.historyRoot = m_historyRoot;
     options.observer = m_stepObserver;
+    options.newMode = newMode;
     options.sound = [&meantRight](std::span<const std::uint8_t> back) {
         ChannelDb loaded;
         if (BuildFromImage(back, loaded) != DB_OK) {
