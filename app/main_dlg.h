@@ -97,6 +97,9 @@ public:
     // File > Restore Version: a version the history keeps, chosen in its
     // dialog, opened as unsaved changes to the open file.
     void RestoreVersion();
+    // Restore Version with no file open: asks which file, and writes the
+    // chosen version back to it at once.
+    void RestoreVersionOfAFile();
     void OnSerialSet();
     void OnReceiveData();
     void OnSendData();
