@@ -61,8 +61,9 @@ TEST_P(CliEditTransfer, RunsToItsEndOrToTheCancel) {
     EXPECT_NE(line.WaitBox(30000), -1) << line.BoxLog();
     EXPECT_NE(line.BoxLog().find(c.boxSaw), std::string::npos) << line.BoxLog();
     // A file that arrives keeps the one it replaced in the backup.
-    EXPECT_EQ(pc.List(), c.arrives ? std::vector<std::string>{"aci.bak", "aci.bin"}
-                                   : std::vector<std::string>{"aci.bin"});
+    const std::vector<std::string> left = c.arrives ? std::vector<std::string>{"aci.bak", "aci.bin"}
+                                                    : std::vector<std::string>{"aci.bin"};
+    EXPECT_EQ(pc.List(), left);
     std::vector<std::uint8_t> got;
     ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
     EXPECT_EQ(got == bytes, c.arrives);
