@@ -27,6 +27,7 @@ enum DbResult : int {
     DB_BLOCK_IN_TABLE = -15,   // an edited block would lie in the header or the section table
     DB_READ_BACK_FAILED = -16, // the written file did not read back as the sound file meant
     DB_CHANGED_ON_DISK = -17,  // the file changed on the disk since it was read
+    DB_NOT_A_FILE = -18,       // a FIFO, a device or a socket, not a file to read whole
 };
 
 // One sentence naming the file, e.g. for a message box. path is the file the

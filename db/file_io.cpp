@@ -190,10 +190,13 @@ DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
         Tell(error, errno);
         return DB_CANNOT_OPEN;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
         // A folder opens for reading; say what the system says of reading it.
-        Tell(error, S_ISDIR(st.st_mode) ? EISDIR : 0);
+        Tell(error, EISDIR);
         return DB_CANNOT_OPEN;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return DB_NOT_A_FILE;
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxLength) {
         return DB_TOO_LONG;
