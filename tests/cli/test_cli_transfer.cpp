@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,39 @@ TEST(CliTransfer, ReceivesAChannelFileFromSzAndPrintsItsPath) {
     ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &got));
     EXPECT_TRUE(got == bytes);
     EXPECT_EQ(dst.List(), std::vector<std::string>{"aci.bin"});
+}
+
+// A receive without the file check takes any file, but what was there
+// goes to the backup first; a new file gets what the umask gives, and a
+// temporary file a killed receive left long ago is cleared away.
+TEST(CliTransfer, PlainReceiveKeepsTheFileItReplaces) {
+    TempDir src, dst, scratch;
+    ASSERT_TRUE(WriteBytes(src.File("notes.txt"), NoiseBytes(3000, 4)));
+    ASSERT_TRUE(WriteBytes(src.File("new.txt"), NoiseBytes(100, 5)));
+    const auto before = NoiseBytes(2000, 6);
+    ASSERT_TRUE(WriteBytes(dst.File("notes.txt"), before));
+    const std::string stale = dst.File(".lumetra-notes.txt-a1B2c3");
+    ASSERT_TRUE(WriteBytes(stale, {1}));
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), longAgo, 0), 0);
+    for (const char* name : {"notes.txt", "new.txt"}) {
+        Line line;
+        LineRelay relay(line.ours, line.theirs);
+        PeerProcess sz({"sz", "-q", name}, line.theirs.slavePath(), src.path(),
+                       scratch.File("sz.log"));
+        PeerProcess cli({"/bin/sh", "-c", "umask 027; exec \"$0\" \"$@\"", kCli, "receive",
+                         "--port", line.ours.slavePath(), "--no-handshake", "--dir", dst.path()},
+                        "", scratch.path(), scratch.File("cli.err"), scratch.File("cli.out"));
+        EXPECT_EQ(cli.Wait(30000), 0) << cli.Log();
+        sz.Wait(10000);
+    }
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("notes.txt.bak"), &got));
+    EXPECT_TRUE(got == before);
+    EXPECT_EQ(dst.List(), (std::vector<std::string>{"new.txt", "notes.txt", "notes.txt.bak"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(dst.File("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 // The line is slowed so that the cut lands in the middle of the data.
