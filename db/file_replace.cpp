@@ -206,6 +206,10 @@ DbResult ReplaceKeepingWithFile(const std::string& path, const std::string& temp
         ::unlink(temp.c_str());
         return DB_OK;
     }
+    if (options.observer != nullptr &&
+        (error = options.observer->BeforeStep(FileStep::RENAME, temp)) != 0) {
+        return DB_WRITE_FAILED;
+    }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         error = errno;
         return DB_WRITE_FAILED;

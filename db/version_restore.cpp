@@ -7,7 +7,8 @@
 #include <vector>
 
 DbResult RestoreVersionFile(const std::string& path, const std::string& versionPath,
-                            const std::string& historyRoot, KeptContent& kept, int& error) {
+                            const std::string& historyRoot, KeptContent& kept, int& error,
+                            FileStepObserver* observer) {
     kept = {};
     error = 0;
     if (path.size() > 255) {
@@ -23,6 +24,7 @@ DbResult RestoreVersionFile(const std::string& path, const std::string& versionP
     }
     ReplaceOptions options;
     options.historyRoot = historyRoot;
+    options.observer = observer;
     options.sound = [](std::span<const std::uint8_t> back) {
         ChannelDb loaded;
         return ChannelDb::BuildFromImage(back, loaded) == DB_OK;

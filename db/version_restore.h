@@ -12,4 +12,5 @@
 // and the history) or when it is missing. A version that does not load is
 // refused (its reason, naming versionPath). Takes the FolderLock itself.
 DbResult RestoreVersionFile(const std::string& path, const std::string& versionPath,
-                            const std::string& historyRoot, KeptContent& kept, int& error);
+                            const std::string& historyRoot, KeptContent& kept, int& error,
+                            FileStepObserver* observer = nullptr);
