@@ -181,6 +181,8 @@ bool ZmReceiver::CommitReceivedFile() {
     }
     ReplaceOptions options;
     options.newMode = NewFileMode();
+    // Takes turns with a save of the same file in another program.
+    FolderLock lock(m_targetPath);
     KeptContent kept;
     if (const DbResult placed =
             ReplaceKeepingWithFile(m_finalPath, m_tempPath, options, kept, error);
