@@ -89,10 +89,7 @@ std::string CMainDlg::FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void CMainDlg::OpenChannelFile() {
-    if (!MayDropChanges())
-        return;
-    m_state.loading = 1;
+plat::FileDialogOptions CMainDlg::ChannelFileToOpen() {
     plat::FileDialogOptions o;
     o.save = false;
     o.defaultExt = "bin";
@@ -100,7 +97,14 @@ void CMainDlg::OpenChannelFile() {
     o.filter = kChannelFileFilter;
     o.hideReadOnly = true;
     o.mustExist = false;
-    std::optional<std::string> path = ChooseFileInLastFolder(o);
+    return o;
+}
+
+void CMainDlg::OpenChannelFile() {
+    if (!MayDropChanges())
+        return;
+    m_state.loading = 1;
+    std::optional<std::string> path = ChooseFileInLastFolder(ChannelFileToOpen());
     if (!path) {
         m_state.loading = 0;
         return;

@@ -18,6 +18,7 @@
 #include "views/tp_list.h"
 
 #include "db/channel_db.h"
+#include "db/version_history.h"
 #include "editing/edit_session.h"
 
 #include "platform/controls.h"
@@ -84,6 +85,8 @@ public:
 
     // Menu commands.
     void OpenChannelFile();
+    // The file dialog of File > Open (and of Restore Version with no file open).
+    static plat::FileDialogOptions ChannelFileToOpen();
     // Open's steps after the file dialog, for a chosen path.
     void OpenChannelPath(const std::string& path);
     void SaveChannelFile();
@@ -100,6 +103,9 @@ public:
     // Restore Version with no file open: asks which file, and writes the
     // chosen version back to it at once.
     void RestoreVersionOfAFile();
+    // The Restore Version dialog over the versions kept for path; the one
+    // chosen, none when there are none (said) or the dialog was cancelled.
+    std::optional<StoredVersion> ChooseVersionOf(const std::string& path);
     void OnSerialSet();
     void OnReceiveData();
     void OnSendData();

@@ -180,6 +180,8 @@ private:
     DbResult CheckCrcPositions(std::int64_t fileLength) const;
 
     DbResult Write(bool overwriteChanges, bool mayCreate, unsigned newMode);
+    // A database with no file loaded that saves where this one does.
+    ChannelDb EmptyLike() const;
 
     // The file as the last successful Save left it, so that the
     // StampSectionCrcs that follows need not rewrite it.

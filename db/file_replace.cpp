@@ -61,13 +61,23 @@ bool HasOtherLinks(const std::string& target) {
     return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
-// The resolved target of path, and whether it may be replaced.
-DbResult CheckTarget(const std::string& path, std::string& target, int& error) {
-    target = ResolveTarget(path, &error);
-    if (target.empty()) {
+// The file a replacement of path writes, and what it holds now.
+struct Present {
+    std::string target;
+    std::vector<std::uint8_t> bytes;
+    bool existed = false;
+};
+
+// The resolved target of path, whether it may be replaced, and its content.
+DbResult Examine(const std::string& path, Present& present, int& error) {
+    present.target = ResolveTarget(path, &error);
+    if (present.target.empty()) {
         return DB_WRITE_FAILED;
     }
-    return CheckReplaceable(target, &error);
+    if (const DbResult refusal = CheckReplaceable(present.target, &error); refusal != DB_OK) {
+        return refusal;
+    }
+    return ReadPrevious(present.target, present.bytes, present.existed, error);
 }
 
 } // namespace
@@ -136,18 +146,27 @@ DbResult KeepPrevious(const std::string& path, const std::string& target,
     return DB_OK;
 }
 
+namespace {
+
+// What a file that was there held goes to its backup and history; a new
+// file has nothing to keep.
+DbResult KeepPresent(const std::string& path, const Present& present, const ReplaceOptions& options,
+                     KeptContent& kept, int& error) {
+    return present.existed ? KeepPrevious(path, present.target, present.bytes, options, kept, error)
+                           : DB_OK;
+}
+
+} // namespace
+
 DbResult ReplaceKeeping(const std::string& path, std::span<const std::uint8_t> bytes,
                         const ReplaceOptions& options, KeptContent& kept, int& error) {
     kept = {};
-    std::string target;
-    if (const DbResult refusal = CheckTarget(path, target, error); refusal != DB_OK) {
-        return refusal;
+    Present present;
+    if (const DbResult examined = Examine(path, present, error); examined != DB_OK) {
+        return examined;
     }
-    std::vector<std::uint8_t> previous;
-    bool existed = false;
-    if (const DbResult read = ReadPrevious(target, previous, existed, error); read != DB_OK) {
-        return read;
-    }
+    const std::string& target = present.target;
+    const bool existed = present.existed;
     ReplaceChecks checks;
     checks.observer = options.observer;
     checks.sound = options.sound;
@@ -162,11 +181,8 @@ DbResult ReplaceKeeping(const std::string& path, std::span<const std::uint8_t> b
         }
         return DB_WRITE_FAILED;
     }
-    if (existed) {
-        if (const DbResult keep = KeepPrevious(path, target, previous, options, kept, error);
-            keep != DB_OK) {
-            return keep;
-        }
+    if (const DbResult keep = KeepPresent(path, present, options, kept, error); keep != DB_OK) {
+        return keep;
     }
     if (existed && HasOtherLinks(target)) {
         replacement.Abandon();
@@ -180,22 +196,16 @@ DbResult ReplaceKeeping(const std::string& path, std::span<const std::uint8_t> b
 DbResult ReplaceKeepingWithFile(const std::string& path, const std::string& temp,
                                 const ReplaceOptions& options, KeptContent& kept, int& error) {
     kept = {};
-    std::string target;
-    if (const DbResult refusal = CheckTarget(path, target, error); refusal != DB_OK) {
-        return refusal;
+    Present present;
+    if (const DbResult examined = Examine(path, present, error); examined != DB_OK) {
+        return examined;
     }
-    std::vector<std::uint8_t> previous;
-    bool existed = false;
-    if (const DbResult read = ReadPrevious(target, previous, existed, error); read != DB_OK) {
-        return read;
+    if (const DbResult keep = KeepPresent(path, present, options, kept, error); keep != DB_OK) {
+        return keep;
     }
-    if (existed) {
-        if (const DbResult keep = KeepPrevious(path, target, previous, options, kept, error);
-            keep != DB_OK) {
-            return keep;
-        }
-        previous.clear();
-    }
+    present.bytes.clear();
+    const std::string& target = present.target;
+    const bool existed = present.existed;
     if (existed && HasOtherLinks(target)) {
         std::vector<std::uint8_t> bytes;
         bool there = false;
