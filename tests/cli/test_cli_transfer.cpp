@@ -11,8 +11,8 @@
 
 #include <chrono>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace testline;
@@ -137,6 +137,30 @@ TEST(CliTransfer, PlainReceiveKeepsTheFileItReplaces) {
     struct stat st {};
     ASSERT_EQ(::stat(dst.File("new.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A write the system refuses (here a file-size limit) ends the receive with
+// the system's reason; the file that was there stays as it was.
+TEST(CliTransfer, AReceiveThatCannotWriteSaysWhy) {
+    TempDir src, dst, scratch;
+    ASSERT_TRUE(WriteBytes(src.File("big.bin"), NoiseBytes(200000, 8)));
+    const auto before = NoiseBytes(1000, 9);
+    ASSERT_TRUE(WriteBytes(dst.File("big.bin"), before));
+    Line line;
+    LineRelay relay(line.ours, line.theirs);
+    PeerProcess sz({"sz", "-q", "big.bin"}, line.theirs.slavePath(), src.path(),
+                   scratch.File("sz.log"));
+    PeerProcess cli({"/bin/sh", "-c", "ulimit -f 100; exec \"$0\" \"$@\"", kCli, "receive",
+                     "--port", line.ours.slavePath(), "--no-handshake", "--dir", dst.path()},
+                    "", scratch.path(), scratch.File("cli.err"), scratch.File("cli.out"));
+    EXPECT_EQ(cli.Wait(30000), 1) << cli.Log();
+    EXPECT_NE(cli.Log().find("could not be written: File too large"), std::string::npos)
+        << cli.Log();
+    sz.Wait(10000);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("big.bin"), &got));
+    EXPECT_TRUE(got == before);
+    EXPECT_EQ(dst.List(), std::vector<std::string>{"big.bin"});
 }
 
 // The line is slowed so that the cut lands in the middle of the data.
