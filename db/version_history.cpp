@@ -299,10 +299,10 @@ int ChannelsInVersion(const std::string& path) {
     return channels;
 }
 
-std::string HistoryFailureText(const std::string& path, const std::string& folder, int error) {
-    std::string text =
-        "The file \"" + path +
-        "\" was saved, but its previous content could not be kept in the version history";
+std::string HistoryFailureText(const std::string& path, const std::string& folder, int error,
+                               const std::string& done) {
+    std::string text = "The file \"" + path + "\" was " + done +
+                       ", but its previous content could not be kept in the version history";
     if (!folder.empty()) {
         text += " \"" + folder + "\"";
     }

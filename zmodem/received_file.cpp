@@ -6,6 +6,7 @@
 #include "zmodem/zm_receiver.h"
 
 #include "db/file_replace.h"
+#include "db/version_history.h"
 #include "zmodem/zm_core.h"
 
 #include <cerrno>
@@ -195,6 +196,12 @@ bool ZmReceiver::CommitReceivedFile() {
     m_tempPath.clear();
     m_session.m_receivedPath = m_finalPath;
     m_session.m_fileDone = true;
+    // The backup holds the previous content, but the history could not:
+    // worth knowing, though nothing is lost.
+    if (kept.existed && kept.historyError != 0) {
+        m_ui->ShowMessage(
+            HistoryFailureText(m_finalPath, kept.historyFolder, kept.historyError, "received"));
+    }
     return true;
 }
 

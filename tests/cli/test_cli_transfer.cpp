@@ -124,10 +124,19 @@ TEST(CliTransfer, PlainReceiveKeepsTheFileItReplaces) {
         LineRelay relay(line.ours, line.theirs);
         PeerProcess sz({"sz", "-q", name}, line.theirs.slavePath(), src.path(),
                        scratch.File("sz.log"));
-        PeerProcess cli({"/bin/sh", "-c", "umask 027; exec \"$0\" \"$@\"", kCli, "receive",
-                         "--port", line.ours.slavePath(), "--no-handshake", "--dir", dst.path()},
-                        "", scratch.path(), scratch.File("cli.err"), scratch.File("cli.out"));
+        // (The shell keeps the last of two XDG_DATA_HOME it is given.)
+        PeerProcess cli({"/bin/sh", "-c", "umask 027; XDG_DATA_HOME=\"$DATA\" exec \"$0\" \"$@\"",
+                         kCli, "receive", "--port", line.ours.slavePath(), "--no-handshake",
+                         "--dir", dst.path()},
+                        "", scratch.path(), scratch.File("cli.err"), scratch.File("cli.out"),
+                        {"DATA=" + scratch.File("sz.log")});
         EXPECT_EQ(cli.Wait(30000), 0) << cli.Log();
+        // A history that cannot be kept (a file where its folder would be)
+        // is told; the backup still holds the old content.
+        EXPECT_EQ(cli.Log().find("was received, but its previous content could not be kept") !=
+                      std::string::npos,
+                  std::string(name) == "notes.txt")
+            << cli.Log();
         sz.Wait(10000);
     }
     std::vector<std::uint8_t> got;
