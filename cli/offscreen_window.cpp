@@ -67,6 +67,8 @@ bool OffscreenWindow::Save(std::string& error) {
     if (m_overwrite)
         m_agent.QueueChangedChoice(plat::ChangedChoice::Overwrite);
     m_dlg.ChooseMenuItem(res::ID_FILE_SAVE);
+    // An answer no question took must not answer a later one.
+    m_agent.DropQueuedChangedChoices();
     const auto& questions = m_agent.Questions();
     const bool refused = !m_overwrite && questions.size() > asked && questions[asked] == changed;
     if (!SaveWorked(error))

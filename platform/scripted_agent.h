@@ -43,6 +43,7 @@ public:
     ChangedChoice AskChangedOnDisk(const std::string& textUtf8,
                                    const std::string& captionUtf8) override;
     void QueueChangedChoice(ChangedChoice choice) { m_changedChoices.push_back(choice); }
+    void DropQueuedChangedChoices() { m_changedChoices.clear(); }
 
     // Answers, used in order; an empty queue cancels.
     void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
