@@ -20,8 +20,6 @@ void CMainDlg::OnReceiveData() {
     // The received file becomes the window's file: changes would be lost.
     if (!MayDropChanges())
         return;
-    // What was received is a new start: nothing before it can be undone.
-    StartHistory();
     // The last transfer's worker has enabled the window and needs this
     // thread no more; it must be gone before the port is reopened.
     theSerialPort.WaitForWorker();
@@ -45,6 +43,10 @@ void CMainDlg::TakeReceivedFile(const std::string& path) {
         return;
     theDb = std::move(fresh);
     MarkSaved();
+    // What was received is a new start: nothing before it can be undone.
+    // (A receive that fails or brings a damaged file leaves the open file,
+    // and its undo history, as they were.)
+    StartHistory();
     ShowLoadedData();
     RememberOpened(path);
 }
