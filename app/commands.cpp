@@ -135,6 +135,10 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
         ShowFileFailure(loaded, path, fresh.m_lastError);
         return;
     }
+    TakeLoadedFile(std::move(fresh), path);
+}
+
+void CMainDlg::TakeLoadedFile(ChannelDb&& fresh, const std::string& path) {
     theDb = std::move(fresh);
     MarkSaved();
     StartHistory();

@@ -41,14 +41,10 @@ void CMainDlg::TakeReceivedFile(const std::string& path) {
     fresh.m_historyRoot = theDb.m_historyRoot;
     if (path.size() > 255 || !fresh.SetPath(path) || fresh.Load() != DB_OK)
         return;
-    theDb = std::move(fresh);
-    MarkSaved();
     // What was received is a new start: nothing before it can be undone.
     // (A receive that fails or brings a damaged file leaves the open file,
     // and its undo history, as they were.)
-    StartHistory();
-    ShowLoadedData();
-    RememberOpened(path);
+    TakeLoadedFile(std::move(fresh), path);
 }
 
 void CMainDlg::CancelTransfer() {

@@ -89,6 +89,9 @@ public:
     static plat::FileDialogOptions ChannelFileToOpen();
     // Open's steps after the file dialog, for a chosen path.
     void OpenChannelPath(const std::string& path);
+    // A file loaded into fresh becomes the window's: saved as it is, a new
+    // undo history, the lists filled, the file in Recent Files.
+    void TakeLoadedFile(ChannelDb&& fresh, const std::string& path);
     void SaveChannelFile();
     void SaveChannelFileAs();
     // What a successful Save or Save As does next: fresh CRCs, the title,
