@@ -89,10 +89,7 @@ std::string CMainDlg::FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void CMainDlg::OpenChannelFile() {
-    if (!MayDropChanges())
-        return;
-    m_state.loading = 1;
+plat::FileDialogOptions CMainDlg::ChannelFileToOpen() {
     plat::FileDialogOptions o;
     o.save = false;
     o.defaultExt = "bin";
@@ -100,7 +97,14 @@ void CMainDlg::OpenChannelFile() {
     o.filter = kChannelFileFilter;
     o.hideReadOnly = true;
     o.mustExist = false;
-    std::optional<std::string> path = ChooseFileInLastFolder(o);
+    return o;
+}
+
+void CMainDlg::OpenChannelFile() {
+    if (!MayDropChanges())
+        return;
+    m_state.loading = 1;
+    std::optional<std::string> path = ChooseFileInLastFolder(ChannelFileToOpen());
     if (!path) {
         m_state.loading = 0;
         return;
@@ -131,6 +135,10 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
         ShowFileFailure(loaded, path, fresh.m_lastError);
         return;
     }
+    TakeLoadedFile(std::move(fresh), path);
+}
+
+void CMainDlg::TakeLoadedFile(ChannelDb&& fresh, const std::string& path) {
     theDb = std::move(fresh);
     MarkSaved();
     StartHistory();
@@ -166,13 +174,31 @@ void CMainDlg::SaveChannelFile() {
         plat::MessageBox("No data");
         return;
     }
-    DbResult saved = theDb.Save();
+    // What another program wrote since Open is never written over unseen.
+    bool overwrite = false;
+    if (theDb.ChangedOnDisk()) {
+        switch (plat::AskChangedOnDisk(ChangedOnDiskText(theDb.m_path))) {
+        case plat::ChangedChoice::Overwrite:
+            overwrite = true;
+            break;
+        case plat::ChangedChoice::SaveAs:
+            SaveChannelFileAs();
+            return;
+        case plat::ChangedChoice::Cancel:
+            return;
+        }
+    }
+    DbResult saved = theDb.Save(overwrite);
     if (saved != DB_OK) {
         // The file keeps its previous content; stamping its CRCs now would
         // rewrite it after all.
         ShowFileFailure(saved, theDb.m_path, theDb.m_lastError);
         return;
     }
+    FinishSave();
+}
+
+void CMainDlg::FinishSave() {
     DbResult stamped = theDb.StampSectionCrcs();
     if (stamped != DB_OK) {
         ShowFileFailure(stamped, theDb.m_path, theDb.m_lastError);
@@ -210,14 +236,13 @@ void CMainDlg::SaveChannelFileAs() {
         ShowDbFailure(DB_PATH_TOO_LONG, *path);
         return;
     }
-    int error = 0;
-    DbResult copied = CopyChannelFile(theDb.m_path, *path, &error);
-    if (copied != DB_OK) {
-        ShowFileFailure(copied, *path, error);
+    // The content Open read, with the edits, goes to the other name; what
+    // that file held goes to its own backup and history.
+    if (const DbResult saved = theDb.SaveAs(*path); saved != DB_OK) {
+        ShowFileFailure(saved, *path, theDb.m_lastError);
         return;
     }
-    theDb.SetPath(*path);
-    SaveChannelFile();
+    FinishSave();
     if (!IsModified())
         RememberOpened(*path);
 }

@@ -3,7 +3,9 @@
 
 #include "app/main_dlg.h"
 
+#include "db/channel_db.h"
 #include "db/file_io.h"
+#include "db/file_replace.h"
 #include "res/resource_ids.h"
 #include "views/list_csv.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <sys/stat.h>
 
 using namespace res;
 
@@ -53,8 +56,30 @@ bool CMainDlg::ExportCsvTo(const std::string& path) {
     const std::string csv = ListCsv(list);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()),
                                               csv.size());
-    if (const int error = ReplaceFileContent(path, bytes, NatureOf(path, 0644)); error != 0) {
-        plat::MessageBox("Cannot write " + path + ": " + std::strerror(error));
+    // The open channel data file is never replaced by a list of itself.
+    struct stat file {};
+    struct stat open {};
+    if (!theDb.m_path.empty() && ::stat(path.c_str(), &file) == 0 &&
+        ::stat(theDb.m_path.c_str(), &open) == 0 && file.st_dev == open.st_dev &&
+        file.st_ino == open.st_ino) {
+        plat::MessageBox(path + " is the open channel data file, so the list was not exported "
+                                "over it.");
+        return false;
+    }
+    // A file the export replaces is kept in its backup, as a save keeps one.
+    int error = 0;
+    std::string target = ResolveTarget(path, &error);
+    if (target.empty())
+        target = path;
+    FolderLock lock(target);
+    ReplaceOptions options;
+    options.history = false;
+    KeptContent kept;
+    if (const DbResult written = ReplaceKeeping(path, bytes, options, kept, error);
+        written != DB_OK) {
+        plat::MessageBox(
+            "Cannot write " + path + ": " +
+            (error != 0 ? std::string(std::strerror(error)) : DbResultText(written, path)));
         return false;
     }
     ShowStatus("Exported " + std::to_string(list.GetItemCount()) + " rows to " + path);

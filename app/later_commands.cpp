@@ -17,16 +17,14 @@ void CMainDlg::OnSerialSet() {
 }
 
 void CMainDlg::OnReceiveData() {
-    // A receive leaves no current file: changes would be lost.
+    // The received file becomes the window's file: changes would be lost.
     if (!MayDropChanges())
         return;
-    // What was received is a new start: nothing before it can be undone.
-    StartHistory();
     // The last transfer's worker has enabled the window and needs this
     // thread no more; it must be gone before the port is reopened.
     theSerialPort.WaitForWorker();
     theSerialPort.SetUi(&m_transferUi);
-    theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+    theSerialPort.SetReceivedFileCheck(ReceivedFileProblem);
     const std::string port = m_serialDlg.PortName();
     if (!theSerialPort.Reopen(this, port.c_str(), PORT_SETTINGS)) {
         plat::MessageBox("Com Port Open Failed..");
@@ -34,6 +32,19 @@ void CMainDlg::OnReceiveData() {
     }
     m_transferUi.ShowRunning(true);
     theSerialPort.StartReceiveInBackground();
+}
+
+void CMainDlg::TakeReceivedFile(const std::string& path) {
+    // Loaded as Open loads it; a file that does not load (only a receive
+    // without the file check takes such a one) leaves the window as it was.
+    ChannelDb fresh;
+    fresh.m_historyRoot = theDb.m_historyRoot;
+    if (path.size() > 255 || !fresh.SetPath(path) || fresh.Load() != DB_OK)
+        return;
+    // What was received is a new start: nothing before it can be undone.
+    // (A receive that fails or brings a damaged file leaves the open file,
+    // and its undo history, as they were.)
+    TakeLoadedFile(std::move(fresh), path);
 }
 
 void CMainDlg::CancelTransfer() {

@@ -4,11 +4,15 @@
 
 #include "platform/application.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) fails the write that meets it, as
+    // "File too large", instead of killing the program with its edits.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The program's own options come before the window system sees any.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

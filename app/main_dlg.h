@@ -18,6 +18,7 @@
 #include "views/tp_list.h"
 
 #include "db/channel_db.h"
+#include "db/version_history.h"
 #include "editing/edit_session.h"
 
 #include "platform/controls.h"
@@ -84,13 +85,30 @@ public:
 
     // Menu commands.
     void OpenChannelFile();
+    // The file dialog of File > Open (and of Restore Version with no file open).
+    static plat::FileDialogOptions ChannelFileToOpen();
     // Open's steps after the file dialog, for a chosen path.
     void OpenChannelPath(const std::string& path);
+    // A file loaded into fresh becomes the window's: saved as it is, a new
+    // undo history, the lists filled, the file in Recent Files.
+    void TakeLoadedFile(ChannelDb&& fresh, const std::string& path);
     void SaveChannelFile();
     void SaveChannelFileAs();
+    // What a successful Save or Save As does next: fresh CRCs, the title,
+    // the status line and the history note.
+    void FinishSave();
+    // After a receive: the received file, complete and sound, is the
+    // window's file (Save and Save As work on it).
+    void TakeReceivedFile(const std::string& path);
     // File > Restore Version: a version the history keeps, chosen in its
     // dialog, opened as unsaved changes to the open file.
     void RestoreVersion();
+    // Restore Version with no file open: asks which file, and writes the
+    // chosen version back to it at once.
+    void RestoreVersionOfAFile();
+    // The Restore Version dialog over the versions kept for path; the one
+    // chosen, none when there are none (said) or the dialog was cancelled.
+    std::optional<StoredVersion> ChooseVersionOf(const std::string& path);
     void OnSerialSet();
     void OnReceiveData();
     void OnSendData();

@@ -129,3 +129,16 @@ void CWindowTransferUi::EnableMainWindow(bool enable) {
             ShowRunning(!enable);
     });
 }
+
+void CWindowTransferUi::FileReceived(const std::string& path, const std::string& problem) {
+    if (!problem.empty())
+        return; // the file that was open, and its lists, stay as they were
+    if (plat::IsUiThread()) {
+        m_dlg.TakeReceivedFile(path);
+        return;
+    }
+    plat::RunOnUiThread([this, alive = m_alive, &path] {
+        if (alive->load())
+            m_dlg.TakeReceivedFile(path);
+    });
+}

@@ -35,6 +35,8 @@ public:
     // the worker, where the user-interface thread used to be held: the box
     // is being steered and only Cancel may interrupt it.
     void EnableMainWindow(bool enable) override;
+    // The window holds a sound received file from now on.
+    void FileReceived(const std::string& path, const std::string& problem) override;
 
     // On the user-interface thread: a handshake or transfer under way
     // disables the window but for Cancel; its end enables it again, greys

@@ -24,12 +24,14 @@ namespace {
 struct EditArgs {
     std::string file;
     bool save = false;
+    bool overwrite = false;
     std::string saveAs;
     std::vector<std::string> actions;
 };
 
 int RunEdit(const EditArgs& a) {
     OffscreenWindow w;
+    w.SetOverwrite(a.overwrite);
     std::string error;
     if (!w.Open(a.file, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -92,6 +94,9 @@ void AddEditCommand(CLI::App& app, Action& action) {
                            },
                            "OUT", "non-empty"));
     save->excludes(saveAs);
+    cmd->add_flag("--overwrite", args->overwrite,
+                  "--save even when another program changed FILE since it was opened (its "
+                  "content goes to the backup and the history)");
     cmd->add_option("ACTION", args->actions, "Actions, performed in order");
     cmd->footer(EditActionsHelp());
     cmd->callback([&action, args] { action = [args] { return RunEdit(*args); }; });

@@ -44,6 +44,12 @@ int RunExport(const ExportArgs& a) {
                          a.list == "tps" ? "the satellite's No" : "a group from 0 to 7");
             return EXIT_USAGE;
         }
+        // What is not a number at all is a usage error, as for --sat.
+        const std::string& number = a.rest[0];
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+            std::fprintf(stderr, "\"%s\" is not a number.\n", number.c_str());
+            return EXIT_USAGE;
+        }
     } else {
         std::fprintf(stderr, "Unknown list \"%s\": satellites, tps, channels or favourites.\n",
                      a.list.c_str());
@@ -120,8 +126,11 @@ void AddExportCommand(CLI::App& app, Action& action) {
         ->required();
     cmd->add_option("LIST", args->list, "satellites, tps, channels or favourites")->required();
     cmd->add_option("ARG", args->rest, "tps: the satellite's No; favourites: the group 0..7");
-    cmd->add_option("--sat", args->sat, "channels: the satellite view after a click on SAT");
-    cmd->add_option("--tp", args->tp, "channels: the TP view of TP");
+    // -1 stands for "not given": a number below 0 is refused as a usage
+    // error rather than taken for that.
+    cmd->add_option("--sat", args->sat, "channels: the satellite view after a click on SAT")
+        ->check(CLI::NonNegativeNumber);
+    cmd->add_option("--tp", args->tp, "channels: the TP view of TP")->check(CLI::NonNegativeNumber);
     cmd->callback([&action, args] { action = [args] { return RunExport(*args); }; });
 }
 

@@ -42,7 +42,7 @@ int RunReceive(const ReceiveOptions& o) {
         started = StartPlainReceive(theSerialPort, o.port, o.dir);
     } else {
         // What comes out of the box is checked once it is complete.
-        theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+        theSerialPort.SetReceivedFileCheck(ReceivedFileProblem);
         theSerialPort.SetReceiveDir(o.dir);
         if (!theSerialPort.Reopen(nullptr, o.port.c_str(), PORT_SETTINGS)) {
             ui.ShowMessage("Com Port Open Failed..");
@@ -76,7 +76,9 @@ void AddReceiveCommand(CLI::App& app, Action& action) {
     auto options = std::make_shared<ReceiveOptions>();
     auto* cmd = app.add_subcommand(
         "receive", "Receive the file from the box: ask its boot menu to send, then receive "
-                   "the file with ZMODEM and check it");
+                   "the file with ZMODEM and check it. A file of that name that is there goes "
+                   "to its backup and history first; a damaged file never replaces it but is "
+                   "kept as NAME.received-damaged.bin (exit 1)");
     cmd->add_option("--port", options->port, "COM1..COM5 or a device path")->capture_default_str();
     cmd->add_flag("--no-handshake", options->noHandshake,
                   "The peer is already sending in ZMODEM (no console handshake, no file check)");

@@ -19,12 +19,13 @@ namespace cli {
 
 namespace {
 
-int RunResave(const std::string& file) {
+int RunResave(const std::string& file, bool overwrite) {
     if (file.size() > 255) {
         std::fprintf(stderr, "%s\n", DbResultText(DB_PATH_TOO_LONG, file).c_str());
         return EXIT_FAILED;
     }
     OffscreenWindow w;
+    w.SetOverwrite(overwrite);
     std::string error;
     if (!w.Open(file, error) || !w.Save(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -39,8 +40,14 @@ int RunResave(const std::string& file) {
 void AddResaveCommand(CLI::App& app, Action& action) {
     auto* cmd = app.add_subcommand("resave", kResaveSummary);
     auto file = std::make_shared<std::string>();
+    auto overwrite = std::make_shared<bool>(false);
     cmd->add_option("FILE", *file, "The channel data file (*.bin)")->required();
-    cmd->callback([&action, file] { action = [file] { return RunResave(*file); }; });
+    cmd->add_flag("--overwrite", *overwrite,
+                  "Save even when another program changed the file since it was opened (its "
+                  "content goes to the backup and the history)");
+    cmd->callback([&action, file, overwrite] {
+        action = [file, overwrite] { return RunResave(*file, *overwrite); };
+    });
 }
 
 } // namespace cli

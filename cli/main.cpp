@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,6 +26,9 @@ int FinishOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) fails the write that meets it, as
+    // "File too large", instead of killing the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Lumetra channel data file tool", "lumetra-cli"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("lumetra-cli ") + LUMETRA_VERSION);

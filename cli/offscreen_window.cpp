@@ -62,8 +62,23 @@ bool OffscreenWindow::Open(const std::string& path, std::string& error) {
 
 bool OffscreenWindow::Save(std::string& error) {
     NewMessages();
+    const std::string changed = ChangedOnDiskText(theDb.m_path);
+    const std::size_t asked = m_agent.Questions().size();
+    if (m_overwrite)
+        m_agent.QueueChangedChoice(plat::ChangedChoice::Overwrite);
     m_dlg.ChooseMenuItem(res::ID_FILE_SAVE);
-    return SaveWorked(error);
+    // An answer no question took must not answer a later one.
+    m_agent.DropQueuedChangedChoices();
+    const auto& questions = m_agent.Questions();
+    const bool refused = !m_overwrite && questions.size() > asked && questions[asked] == changed;
+    if (!SaveWorked(error))
+        return false;
+    if (refused) {
+        // Cancel, the question's default: nothing was written.
+        error = changed + " It was not saved; --overwrite saves over it.";
+        return false;
+    }
+    return true;
 }
 
 bool OffscreenWindow::SaveWorked(std::string& error) {

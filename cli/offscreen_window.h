@@ -26,8 +26,11 @@ public:
     // sentence in error, when nothing was loaded or the window said why.
     bool Open(const std::string& path, std::string& error);
     // File > Save, or File > Save As answered with path.
+    // A file changed on disk since Open is saved over only with overwrite
+    // set (the question answered Overwrite); else the save is refused.
     bool Save(std::string& error);
     bool SaveAs(const std::string& path, std::string& error);
+    void SetOverwrite(bool overwrite) { m_overwrite = overwrite; }
 
     // The rows a list shows, as CSV with the column headers first.
     static std::string Csv(const plat::ListView& list);
@@ -41,6 +44,7 @@ private:
     // Messages the window showed since the last call, joined.
     std::string NewMessages();
     std::size_t m_seen = 0;
+    bool m_overwrite = false;
     plat::ScriptedAgent m_agent;
     CMainDlg m_dlg;
 };

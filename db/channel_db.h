@@ -59,6 +59,11 @@ public:
     DbResult Load();
     // The same from the file's bytes in memory; m_path is kept on success.
     DbResult LoadImage(std::span<const std::uint8_t> bytes);
+    // A version restored from the history (any layout) in place of the
+    // loaded tables: it becomes m_baseImage, while m_diskImage still tells
+    // what the file held when it was read. The database is unchanged when
+    // the version is refused.
+    DbResult RestoreImage(std::span<const std::uint8_t> bytes);
     // LoadImage's checks and copies into `into` (a fresh database), touching
     // nothing else, so that any thread may judge a file with it. DB_OK, or
     // the reason LoadImage refuses the bytes (`into` is then half filled).
@@ -87,7 +92,22 @@ public:
     // into, is refused before the backup is made. On any failure the file
     // keeps its previous content. A history that cannot be written does not
     // stop the save: m_historyError tells it.
-    DbResult Save();
+    // The file is saved only as it was when it was loaded (or last saved):
+    // a file changed on the disk since is refused with DB_CHANGED_ON_DISK
+    // unless overwriteChanges, and then what it holds goes to the backup
+    // and the history. Saves of one file by several programs take turns.
+    DbResult Save(bool overwriteChanges = false);
+    // Save As: the same content written to path (created, or replaced with
+    // its previous content kept in its own backup and history), which then
+    // is m_path. On failure m_path stays as it was.
+    DbResult SaveAs(const std::string& path);
+    // Whether the file on the disk no longer holds what was loaded or last
+    // saved (false for a file that is not there: Save says so itself).
+    bool ChangedOnDisk() const;
+    // The bytes the file held when this database was loaded from it or
+    // last saved it; none when that is not known (the file is then taken as
+    // it is).
+    std::optional<std::vector<std::uint8_t>> m_diskImage;
     // The content Save writes the edited blocks into instead of the file's
     // own, when not empty: a version restored from the history, whose layout
     // may differ from the file's. Emptied by a successful Save.
@@ -158,6 +178,10 @@ private:
                                 const void* src) const;
     void StampCrcsInto(std::span<std::uint8_t> image) const;
     DbResult CheckCrcPositions(std::int64_t fileLength) const;
+
+    DbResult Write(bool overwriteChanges, bool mayCreate, unsigned newMode);
+    // A database with no file loaded that saves where this one does.
+    ChannelDb EmptyLike() const;
 
     // The file as the last successful Save left it, so that the
     // StampSectionCrcs that follows need not rewrite it.

@@ -9,8 +9,12 @@
 #include <vector>
 
 std::string ChannelFileProblem(const std::string& path) {
+    return ReceivedFileProblem(path, path);
+}
+
+std::string ReceivedFileProblem(const std::string& readFrom, const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (const DbResult read = ReadFileBytes(path, IMAGE_MAX, bytes); read != DB_OK) {
+    if (const DbResult read = ReadFileBytes(readFrom, IMAGE_MAX, bytes); read != DB_OK) {
         return DbResultText(read, path);
     }
     // A database of its own, and nothing shared touched: the file loaded in

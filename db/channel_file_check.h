@@ -8,3 +8,6 @@
 // Empty when the file loads and every section's CRC is right; else one
 // sentence naming the file and the first thing wrong with it.
 std::string ChannelFileProblem(const std::string& path);
+// The same for the file at readFrom, named in the sentence as shownAs (a
+// received file judged before it takes its name).
+std::string ReceivedFileProblem(const std::string& readFrom, const std::string& shownAs);

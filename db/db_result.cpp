@@ -13,6 +13,19 @@ bool IsRegularFile(std::string_view path) {
     return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string KindOf(std::string_view path) {
+    struct stat st {};
+    if (::stat(std::string(path).c_str(), &st) != 0)
+        return "it is gone";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "a device";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return "not a regular file";
+}
+
 std::string Sentence(DbResult result, std::string_view path) {
     // Built by appending: GCC 12 at -O3 mistakes "\"" + std::string(path)
     // for an overlapping copy (a false -Wrestrict).
@@ -67,6 +80,11 @@ std::string Sentence(DbResult result, std::string_view path) {
         return "What was written for " + file +
                " did not read back as a sound channel data file, so the file keeps its "
                "previous content.";
+    case DB_NOT_A_FILE:
+        return file + " is not a plain file (" + KindOf(path) +
+               "), so it cannot be read as a channel data file.";
+    case DB_CHANGED_ON_DISK:
+        return ChangedOnDiskText(path) + " It was not saved.";
     case DB_FOLDER_READ_ONLY:
         return "The folder holding " + file + " may not be written into, so " + file +
                " was not saved.";
@@ -75,6 +93,12 @@ std::string Sentence(DbResult result, std::string_view path) {
 }
 
 } // namespace
+
+std::string ChangedOnDiskText(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(name) + " has changed on disk since it was opened.";
+}
 
 std::string DbResultText(DbResult result, std::string_view path, int error) {
     std::string text = Sentence(result, path);

@@ -26,6 +26,8 @@ enum DbResult : int {
     DB_CRC_IN_TABLE = -14,     // a section's CRC would lie in the header or the section table
     DB_BLOCK_IN_TABLE = -15,   // an edited block would lie in the header or the section table
     DB_READ_BACK_FAILED = -16, // the written file did not read back as the sound file meant
+    DB_CHANGED_ON_DISK = -17,  // the file changed on the disk since it was read
+    DB_NOT_A_FILE = -18,       // a FIFO, a device or a socket, not a file to read whole
 };
 
 // One sentence naming the file, e.g. for a message box. path is the file the
@@ -33,3 +35,6 @@ enum DbResult : int {
 // error is the errno that caused the failure, 0 when none did; the system's
 // words for it follow the sentence ("... Reason: Permission denied.").
 std::string DbResultText(DbResult result, std::string_view path, int error = 0);
+
+// "NAME has changed on disk since it was opened.", NAME the file's name.
+std::string ChangedOnDiskText(std::string_view path);

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +101,30 @@ void KeepOwner(int fd, uid_t uid, gid_t gid) {
     }
 }
 
+// The extended attributes of the file at from go with its content to the
+// file that replaces it, where the file system has them; those the user may
+// not set (a system namespace) are left behind, as a copy would.
+void CopyExtendedAttributes(const std::string& from, int to) {
+    const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+    if (size <= 0) {
+        return;
+    }
+    std::vector<char> names(static_cast<std::size_t>(size));
+    const ssize_t got = ::listxattr(from.c_str(), names.data(), names.size());
+    for (ssize_t at = 0; at < got;) {
+        const char* name = names.data() + at;
+        at += static_cast<ssize_t>(std::strlen(name)) + 1;
+        const ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (length < 0) {
+            continue;
+        }
+        std::vector<char> value(static_cast<std::size_t>(length));
+        if (::getxattr(from.c_str(), name, value.data(), value.size()) == length) {
+            (void)::fsetxattr(to, name, value.data(), value.size(), 0);
+        }
+    }
+}
+
 } // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -164,19 +190,28 @@ DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
         Tell(error, errno);
         return DB_CANNOT_OPEN;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
         // A folder opens for reading; say what the system says of reading it.
-        Tell(error, S_ISDIR(st.st_mode) ? EISDIR : 0);
+        Tell(error, EISDIR);
         return DB_CANNOT_OPEN;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return DB_NOT_A_FILE;
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxLength) {
         return DB_TOO_LONG;
     }
     // Read to the end rather than trusting the size alone: one byte more than
-    // allowed is room enough to see that a file is too long.
-    out.resize(maxLength + 1);
+    // allowed is room enough to see that a file is too long. The buffer
+    // starts at the size the system tells and grows only for a file that
+    // grows while it is read.
+    const std::size_t limit = maxLength + 1;
+    out.resize(std::min(limit, static_cast<std::size_t>(st.st_size) + 1));
     std::size_t got = 0;
     while (got < out.size()) {
+        if (got + 1 == out.size() && out.size() < limit) {
+            out.resize(std::min(limit, out.size() * 2));
+        }
         const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR) {
@@ -201,12 +236,30 @@ DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
 
 std::string BackupPathFor(std::string_view path) {
     const auto slash = path.rfind('/');
-    const std::size_t nameLength =
-        slash == std::string_view::npos ? path.size() : path.size() - slash - 1;
-    if (nameLength < 3) {
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view name = path.substr(start);
+    if (name.empty()) {
         return {};
     }
-    return std::string(path.substr(0, path.size() - 3)) + "bak";
+    // "aci.bin" -> "aci.bak" (any case of .bin); every other name keeps all
+    // of itself, so that "aci.bin.1" and "aci.bin.2" never share a backup.
+    const bool bin = name.size() > 4 && name[name.size() - 4] == '.' &&
+                     (name[name.size() - 3] | 0x20) == 'b' &&
+                     (name[name.size() - 2] | 0x20) == 'i' && (name[name.size() - 1] | 0x20) == 'n';
+    if (bin) {
+        return std::string(path.substr(0, path.size() - 3)) + "bak";
+    }
+    // Within the longest name a folder takes, cut before a character, never
+    // inside one (a byte 10xxxxxx continues a UTF-8 character).
+    constexpr std::size_t kLongestName = 255 - 4;
+    if (name.size() > kLongestName) {
+        std::size_t cut = kLongestName;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name = name.substr(0, cut);
+    }
+    return std::string(path.substr(0, start)) + std::string(name) + ".bak";
 }
 
 std::string ResolveTarget(const std::string& path, int* error) {
@@ -378,6 +431,9 @@ int FileReplacement::Prepare(const std::string& path, std::span<const std::uint8
         KeepOwner(fd.get(), old.st_uid, old.st_gid);
     } else {
         KeepOwner(fd.get(), nature.uid, nature.gid);
+    }
+    if (exists) {
+        CopyExtendedAttributes(target, fd.get());
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : static_cast<mode_t>(nature.mode & 07777);
     if (::fchmod(fd.get(), mode) != 0) {

@@ -20,9 +20,10 @@
 DbResult ReadFileBytes(const std::string& path, std::size_t maxLength,
                        std::vector<std::uint8_t>& out, int* error = nullptr);
 
-// The backup of a channel data file: its path less the last three characters,
-// plus "bak". Empty when the file name itself is shorter than three characters
-// (the backup would land in another folder).
+// The backup of a file: a name ending in ".bin" (any case) ends in ".bak"
+// instead; any other name gets ".bak" appended (cut, at a character
+// boundary, to the longest name a folder takes). Empty for a path that
+// names no file (ends in '/').
 std::string BackupPathFor(std::string_view path);
 
 // The file that writing path reaches: the end of the chain when path names a

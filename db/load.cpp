@@ -45,13 +45,18 @@ DbResult ChannelDb::Load() {
     return result;
 }
 
-DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
+ChannelDb ChannelDb::EmptyLike() const {
     ChannelDb next;
     next.m_path = m_path;
     next.m_listedSatCount = m_listedSatCount;
     // Where this database saves to is not the file's to change.
     next.m_historyRoot = m_historyRoot;
     next.m_stepObserver = m_stepObserver;
+    return next;
+}
+
+DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
+    ChannelDb next = EmptyLike();
     if (const DbResult built = BuildFromImage(bytes, next); built != DB_OK) {
         FreeAll();
         m_path.clear();
@@ -59,6 +64,18 @@ DbResult ChannelDb::LoadImage(std::span<const std::uint8_t> bytes) {
         m_satCount = 0;
         return built;
     }
+    next.m_diskImage.emplace(bytes.begin(), bytes.end());
+    *this = std::move(next);
+    return DB_OK;
+}
+
+DbResult ChannelDb::RestoreImage(std::span<const std::uint8_t> bytes) {
+    ChannelDb next = EmptyLike();
+    if (const DbResult built = BuildFromImage(bytes, next); built != DB_OK) {
+        return built;
+    }
+    next.m_diskImage = std::move(m_diskImage);
+    next.m_baseImage.assign(bytes.begin(), bytes.end());
     *this = std::move(next);
     return DB_OK;
 }

@@ -5,9 +5,10 @@
 
 #include "db/crc32.h"
 #include "db/file_io.h"
-#include "db/version_history.h"
+#include "db/file_replace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -156,7 +157,45 @@ DbResult ChannelDb::PatchImage(std::span<std::uint8_t> image) const {
     return DB_OK;
 }
 
-DbResult ChannelDb::Save() {
+bool ChannelDb::ChangedOnDisk() const {
+    if (m_path.empty() || !m_diskImage) {
+        return false;
+    }
+    std::vector<std::uint8_t> now;
+    bool existed = false;
+    int error = 0;
+    const std::string target = ResolveTarget(m_path, &error);
+    // A file that went is no change to ask about: Save says it is missing.
+    return !target.empty() && ReadPrevious(target, now, existed, error) == DB_OK && existed &&
+           now != *m_diskImage;
+}
+
+DbResult ChannelDb::Save(bool overwriteChanges) {
+    return Write(overwriteChanges, false, 0644);
+}
+
+DbResult ChannelDb::SaveAs(const std::string& path) {
+    m_lastError = 0;
+    if (m_path.empty() || !m_header) {
+        return DB_NOT_LOADED;
+    }
+    if (path.size() > 255) {
+        return DB_PATH_TOO_LONG;
+    }
+    // The new file gets the permission bits of the one it was loaded from.
+    const unsigned mode = NatureOf(m_path, 0644).mode;
+    const std::string from = m_path;
+    m_path = path;
+    // The user chose to replace whatever the other name holds; it goes to
+    // that file's own backup and history.
+    const DbResult written = Write(true, true, mode);
+    if (written != DB_OK) {
+        m_path = from;
+    }
+    return written;
+}
+
+DbResult ChannelDb::Write(bool overwriteChanges, bool mayCreate, unsigned newMode) {
     m_saved.valid = false;
     m_lastError = 0;
     m_historyError = 0;
@@ -167,13 +206,7 @@ DbResult ChannelDb::Save() {
     // Temporary files that a killed save left for this file or its backup.
     RemoveStaleTemporaries(ResolveTarget(m_path));
     RemoveStaleTemporaries(BackupPathFor(m_path));
-    // The file as it is now: what the backup and the history keep.
-    std::vector<std::uint8_t> previous;
-    if (const DbResult read = ReadFileBytes(m_path, IMAGE_MAX, previous, &m_lastError);
-        read != DB_OK) {
-        return read;
-    }
-    // Before the backup is made: a file that cannot be replaced afterwards
+    // Before anything is read: a file that cannot be replaced afterwards
     // must leave everything as it was.
     const std::string target = ResolveTarget(m_path, &m_lastError);
     if (target.empty()) {
@@ -182,21 +215,39 @@ DbResult ChannelDb::Save() {
     if (const DbResult refusal = CheckReplaceable(target, &m_lastError); refusal != DB_OK) {
         return refusal;
     }
+    // Another program saving the same file waits here, and then sees this
+    // save's result as a change on the disk.
+    FolderLock lock(target);
+    std::vector<std::uint8_t> now;
+    bool existed = false;
+    if (ReadPrevious(target, now, existed, m_lastError) != DB_OK) {
+        return DB_CANNOT_OPEN;
+    }
+    if (!existed && !mayCreate) {
+        m_lastError = ENOENT;
+        return DB_CANNOT_OPEN;
+    }
+    // What another program wrote since the file was read is never laid
+    // over unseen: only an explicit overwrite goes on, and its content then
+    // lands in the backup and the history.
+    if (m_diskImage && existed && now != *m_diskImage && !overwriteChanges) {
+        return DB_CHANGED_ON_DISK;
+    }
     if (g_fileImage.capacity() == 0) {
         g_fileImage.reserve(IMAGE_MAX + 1);
     }
-    g_fileImage.assign(m_baseImage.empty() ? previous.begin() : m_baseImage.begin(),
-                       m_baseImage.empty() ? previous.end() : m_baseImage.end());
+    // The edits go into the bytes this database was made from, never into
+    // a file it did not load.
+    const std::vector<std::uint8_t>& base = !m_baseImage.empty() ? m_baseImage
+                                            : m_diskImage        ? *m_diskImage
+                                                                 : now;
+    g_fileImage.assign(base.begin(), base.end());
     if (g_fileImage.size() < static_cast<std::size_t>(MIN_SAVE_LEN)) {
         return DB_TOO_SHORT;
     }
     if (const DbResult layout = CheckLayout(static_cast<std::int64_t>(g_fileImage.size()));
         layout != DB_OK) {
         return layout;
-    }
-    const std::string backup = BackupPathFor(m_path);
-    if (backup.empty() || backup == m_path) {
-        return DB_NO_BACKUP_NAME;
     }
     PatchImage(g_fileImage);
     // Sections whose CRC the layout itself spoils (a CRC stored inside
@@ -206,9 +257,11 @@ DbResult ChannelDb::Save() {
     for (int k = 0; k < sections; ++k) {
         meantRight[static_cast<std::size_t>(k)] = SectionCrcIsRight(g_fileImage, k) == 1;
     }
-    ReplaceChecks fileChecks;
-    fileChecks.observer = m_stepObserver;
-    fileChecks.sound = [&meantRight](std::span<const std::uint8_t> back) {
+    ReplaceOptions options;
+    options.historyRoot = m_historyRoot;
+    options.observer = m_stepObserver;
+    options.newMode = newMode;
+    options.sound = [&meantRight](std::span<const std::uint8_t> back) {
         ChannelDb loaded;
         if (BuildFromImage(back, loaded) != DB_OK) {
             return false;
@@ -220,36 +273,14 @@ DbResult ChannelDb::Save() {
         }
         return true;
     };
-    // A new backup is a copy of the file as it was, and so belongs to whoever
-    // the file belongs to.
-    const FileNature nature = NatureOf(target, 0644);
-    // The new content is on the disk and read back before the backup
-    // changes: a full disk or a bad write leaves the backup as it was too.
-    FileReplacement replacement;
-    if ((m_lastError = replacement.Prepare(target, g_fileImage, nature, LinkRule::FOLLOW,
-                                           &fileChecks)) != 0) {
-        if (fileChecks.readBackFailed) {
-            m_lastError = 0;
-            return DB_READ_BACK_FAILED;
-        }
-        return DB_WRITE_FAILED;
+    KeptContent kept;
+    const DbResult replaced = ReplaceKeeping(m_path, g_fileImage, options, kept, m_lastError);
+    m_historyFolder = kept.historyFolder;
+    m_historyError = kept.historyError;
+    if (replaced != DB_OK) {
+        return replaced;
     }
-    ReplaceChecks backupChecks;
-    backupChecks.observer = m_stepObserver;
-    // The backup is ours, by its name: a link there is replaced, never
-    // written through, so a save cannot overwrite a file elsewhere.
-    if ((m_lastError =
-             ReplaceFileContent(backup, previous, nature, LinkRule::REPLACE, &backupChecks)) != 0) {
-        return DB_BACKUP_FAILED;
-    }
-    // The history is a second copy: when it cannot be written the save goes
-    // on, since the backup already holds the previous content.
-    VersionHistory history(target, m_historyRoot);
-    m_historyFolder = history.Folder();
-    m_historyError = history.Keep(previous, m_stepObserver);
-    if ((m_lastError = replacement.Commit()) != 0) {
-        return DB_WRITE_FAILED;
-    }
+    m_diskImage = g_fileImage;
     m_baseImage.clear();
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {

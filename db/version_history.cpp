@@ -61,6 +61,19 @@ bool SameBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
            std::equal(kept.begin(), kept.end(), bytes.begin());
 }
 
+bool IsFolder(const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The history's own folders are never followed through a link: a link put
+// in their place could make a save write, and its trimming delete, in a
+// folder that is not the history's.
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::int64_t NowNs() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -74,7 +87,10 @@ std::string HistoryRootFromEnvironment() {
     std::string base;
     if (data != nullptr && data[0] == '/') {
         base = data;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    } else if (const char* home = std::getenv("HOME");
+               home != nullptr && home[0] == '/' && IsFolder(home)) {
+        // A home that is not there (HOME=/nonexistent) is no place to
+        // create one: there is no history then.
         base = std::string(home) + "/.local/share";
     } else {
         return {};
@@ -187,16 +203,22 @@ std::vector<StoredVersion> VersionHistory::List() const {
     if (m_folder.empty()) {
         return versions;
     }
+    if (IsLink(m_folder) || IsLink(FolderOf(m_folder))) {
+        return versions;
+    }
     DIR* dir = ::opendir(m_folder.c_str());
     if (dir == nullptr) {
         return versions;
     }
+    const uid_t me = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         const std::int64_t time = VersionTimeOf(name);
         struct stat st {};
+        // Only plain files of the history's own names, and the user's own:
+        // what the history wrote, and so may trim.
         if (time >= 0 && ::fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode)) {
+            S_ISREG(st.st_mode) && st.st_uid == me) {
             versions.push_back({m_folder + "/" + name, name, time});
         }
     }
@@ -213,6 +235,9 @@ int VersionHistory::Keep(std::span<const std::uint8_t> bytes, FileStepObserver* 
     }
     if (const int error = MakeFolders(m_folder, observer); error != 0) {
         return error;
+    }
+    if (IsLink(m_folder) || IsLink(FolderOf(m_folder))) {
+        return ELOOP;
     }
     ReplaceChecks checks;
     checks.observer = observer;
@@ -274,10 +299,10 @@ int ChannelsInVersion(const std::string& path) {
     return channels;
 }
 
-std::string HistoryFailureText(const std::string& path, const std::string& folder, int error) {
-    std::string text =
-        "The file \"" + path +
-        "\" was saved, but its previous content could not be kept in the version history";
+std::string HistoryFailureText(const std::string& path, const std::string& folder, int error,
+                               const std::string& done) {
+    std::string text = "The file \"" + path + "\" was " + done +
+                       ", but its previous content could not be kept in the version history";
     if (!folder.empty()) {
         text += " \"" + folder + "\"";
     }

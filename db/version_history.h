@@ -71,6 +71,8 @@ std::int64_t VersionTimeOf(const std::string& name);
 // A version's time for people: "2026-12-22 13:25:59", local time.
 std::string VersionTimeText(std::int64_t timeNs);
 
-// The sentence shown when a save went on but its earlier content could not
-// be kept in the history folder.
-std::string HistoryFailureText(const std::string& path, const std::string& folder, int error);
+// The sentence shown when a save (or, with done "received", a receive)
+// went on but the file's earlier content could not be kept in the history
+// folder.
+std::string HistoryFailureText(const std::string& path, const std::string& folder, int error,
+                               const std::string& done = "saved");

@@ -28,6 +28,15 @@ SaveChoice ScriptedAgent::AskSaveChanges(const std::string& textUtf8, const std:
     return choice;
 }
 
+ChangedChoice ScriptedAgent::AskChangedOnDisk(const std::string& textUtf8, const std::string&) {
+    m_questions.push_back(textUtf8);
+    if (m_changedChoices.empty())
+        return ChangedChoice::Cancel;
+    const ChangedChoice choice = m_changedChoices.front();
+    m_changedChoices.pop_front();
+    return choice;
+}
+
 std::optional<std::string> ScriptedAgent::ChooseFile(const FileDialogOptions& options) {
     m_fileDialogs.push_back(options);
     if (m_files.empty())
@@ -88,6 +97,7 @@ void ScriptedAgent::Clear() {
     m_modals.clear();
     m_answers.clear();
     m_saveChoices.clear();
+    m_changedChoices.clear();
     m_questions.clear();
     m_messages.clear();
     m_fileDialogs.clear();

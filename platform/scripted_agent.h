@@ -39,6 +39,11 @@ public:
     SaveChoice AskSaveChanges(const std::string& textUtf8, const std::string& captionUtf8) override;
     void QueueSaveChoice(SaveChoice choice) { m_saveChoices.push_back(choice); }
     void DropQueuedSaveChoices() { m_saveChoices.clear(); }
+    // Unanswered, the question of a file changed on disk says Cancel.
+    ChangedChoice AskChangedOnDisk(const std::string& textUtf8,
+                                   const std::string& captionUtf8) override;
+    void QueueChangedChoice(ChangedChoice choice) { m_changedChoices.push_back(choice); }
+    void DropQueuedChangedChoices() { m_changedChoices.clear(); }
 
     // Answers, used in order; an empty queue cancels.
     void QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
@@ -62,6 +67,7 @@ private:
     std::deque<std::optional<std::string>> m_files;
     std::deque<ModalAnswer> m_modals;
     std::deque<SaveChoice> m_saveChoices;
+    std::deque<ChangedChoice> m_changedChoices;
     std::deque<bool> m_answers;
     std::vector<std::string> m_questions;
     std::vector<std::string> m_messages;

@@ -23,6 +23,8 @@ struct FileDialogOptions {
 
 // The answers to "Save changes to NAME?".
 enum class SaveChoice { Save, Discard, Cancel };
+// The answers to "NAME has changed on disk since it was opened.".
+enum class ChangedChoice { Overwrite, SaveAs, Cancel };
 
 class UserAgent {
 public:
@@ -39,6 +41,10 @@ public:
     // A question with Save, Discard and Cancel buttons. An agent that cannot
     // ask says Cancel, the answer that loses nothing.
     virtual SaveChoice AskSaveChanges(const std::string& textUtf8, const std::string& captionUtf8);
+    // A question with Overwrite, Save As... and Cancel buttons, Cancel the
+    // default. An agent that cannot ask says Cancel.
+    virtual ChangedChoice AskChangedOnDisk(const std::string& textUtf8,
+                                           const std::string& captionUtf8);
 };
 
 // The agent in use; the real one when none was installed.
@@ -52,5 +58,7 @@ void MessageBox(const std::string& textUtf8);
 bool AskYesNo(const std::string& textUtf8);
 // Save/Discard/Cancel question through the agent, captioned likewise.
 SaveChoice AskSaveChanges(const std::string& textUtf8);
+// Overwrite/Save As.../Cancel question through the agent, captioned likewise.
+ChangedChoice AskChangedOnDisk(const std::string& textUtf8);
 
 } // namespace plat

@@ -1,17 +1,22 @@
 // The received file: data goes to a temporary file beside the named one,
-// which replaces it only once the file is complete, so that a failed or
-// cancelled transfer never destroys a file that was already there.
+// which replaces it only once the file is complete and found sound, after
+// the old content has gone to the backup and the version history, so that
+// neither a failed transfer nor a damaged file destroys what was there.
 
 #include "zmodem/zm_receiver.h"
 
+#include "db/file_replace.h"
+#include "db/version_history.h"
 #include "zmodem/zm_core.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +55,28 @@ std::string WriteTarget(const std::string& name) {
     return target;
 }
 
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
+// The permission bits a new file gets from the user's umask (0666 less it),
+// read without changing the umask, which other threads may rely on.
+mode_t NewFileMode() {
+    mode_t mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            unsigned value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value & 0777);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 bool ZmReceiver::CreateReceivedFile() {
@@ -66,21 +93,30 @@ bool ZmReceiver::CreateReceivedFile() {
     std::string base = abs == "/" ? std::string() : abs;
     const std::string finalPath = base + "/" + m_session.zmcore.fileName;
     const std::string target = WriteTarget(finalPath);
+    // A file the user may not change is not changed by a receive either.
+    int why = 0;
+    if (const DbResult refusal = CheckReplaceable(target, &why); refusal != DB_OK) {
+        m_fileFailure = DbResultText(refusal, finalPath, why);
+        return false;
+    }
+    // Temporary files of receives or saves that were killed.
+    RemoveStaleTemporaries(target);
     // The temporary file sits beside the file it replaces, so that the
     // rename stays on one file system.
-    std::string temp = DirOf(target) + "/.lumetra-receive-XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp = DirOf(target) + "/" + TemporaryPrefixFor(target) + "XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
+        m_fileFailure = "The file \"" + finalPath + "\" could not be created: " + Reason(errno);
         return false;
     }
     // A file that is replaced keeps its mode, and its owner where the
-    // system allows; a new one is readable by all.
+    // system allows; a new one gets what the user's umask gives.
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         (void)::fchmod(fd, existing.st_mode & 07777);
         (void)::fchown(fd, existing.st_uid, existing.st_gid);
     } else {
-        (void)::fchmod(fd, 0644);
+        (void)::fchmod(fd, NewFileMode());
     }
     m_hRecvFile = fd;
     m_tempPath = temp;
@@ -103,26 +139,69 @@ void ZmReceiver::DiscardReceivedFile() {
 
 bool ZmReceiver::CommitReceivedFile() {
     if (m_hRecvFile < 0) {
+        m_fileFailure = "No file was open for the data";
         return false;
     }
-    bool ok = FlushReceivedData();
-    ok = ::ftruncate(m_hRecvFile, static_cast<off_t>(m_session.zmcore.filePos)) == 0 && ok;
-    // A file that replaces another must be on the disk before the rename,
-    // or a crash could leave neither; a new file needs no such wait.
-    struct stat existing {};
-    if (::stat(m_targetPath.c_str(), &existing) == 0) {
-        ok = ::fdatasync(m_hRecvFile) == 0 && ok;
+    int error = FlushReceivedData() ? 0 : m_writeError;
+    if (error == 0 && ::ftruncate(m_hRecvFile, static_cast<off_t>(m_session.zmcore.filePos)) != 0) {
+        error = errno;
     }
-    ok = ::close(m_hRecvFile) == 0 && ok;
+    // On the disk before it takes any name, or a crash could leave neither.
+    if (error == 0 && ::fsync(m_hRecvFile) != 0) {
+        error = errno;
+    }
+    if (::close(m_hRecvFile) != 0 && error == 0) {
+        error = errno;
+    }
     m_hRecvFile = -1;
-    if (!ok || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
+    if (error != 0) {
         ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
+        m_fileFailure = "The received file could not be written: " + Reason(error);
+        return false;
+    }
+    const std::string problem = m_fileCheck ? m_fileCheck(m_tempPath, m_finalPath) : std::string();
+    if (!problem.empty()) {
+        // A damaged file never takes the name: it is kept beside it, under a
+        // name that says so, and the file that was there stays as it was.
+        const std::string damaged = DamagedPathFor(m_targetPath);
+        if (::rename(m_tempPath.c_str(), damaged.c_str()) != 0) {
+            const int failed = errno;
+            ::unlink(m_tempPath.c_str());
+            m_tempPath.clear();
+            m_fileFailure =
+                problem + " It could not be kept as \"" + damaged + "\": " + Reason(failed) + ".";
+            return false;
+        }
+        m_tempPath.clear();
+        m_session.m_receivedPath = damaged;
+        m_session.m_receivedProblem = problem + " It was kept as \"" + damaged + "\"; \"" +
+                                      m_finalPath + "\" was not changed.";
+        m_session.m_fileDone = true;
+        return true;
+    }
+    ReplaceOptions options;
+    options.newMode = NewFileMode();
+    // Takes turns with a save of the same file in another program.
+    FolderLock lock(m_targetPath);
+    KeptContent kept;
+    if (const DbResult placed =
+            ReplaceKeepingWithFile(m_finalPath, m_tempPath, options, kept, error);
+        placed != DB_OK) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+        m_fileFailure = DbResultText(placed, m_finalPath, error);
         return false;
     }
     m_tempPath.clear();
     m_session.m_receivedPath = m_finalPath;
     m_session.m_fileDone = true;
+    // The backup holds the previous content, but the history could not:
+    // worth knowing, though nothing is lost.
+    if (kept.existed && kept.historyError != 0) {
+        m_ui->ShowMessage(
+            HistoryFailureText(m_finalPath, kept.historyFolder, kept.historyError, "received"));
+    }
     return true;
 }
 
@@ -136,6 +215,8 @@ bool ZmReceiver::FlushReceivedData() {
             continue;
         }
         if (w <= 0) {
+            // A write that took nothing ran into the end of the room.
+            m_writeError = w < 0 ? errno : ENOSPC;
             m_unwritten.clear();
             return false;
         }
@@ -168,7 +249,7 @@ void ZmReceiver::WriteReceivedData(int count) {
     if ((!follows || m_unwritten.size() + static_cast<std::size_t>(count) > kWriteBehind) &&
         !FlushReceivedData()) {
         m_ui->ShowMessage("Received File Write Error");
-        m_session.Fail("The received file could not be written");
+        m_session.Fail("The received file could not be written: " + Reason(m_writeError));
         m_frames.SendCancel();
         return;
     }

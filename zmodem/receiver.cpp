@@ -3,7 +3,6 @@
 
 #include "zmodem/zm_receiver.h"
 
-#include "db/channel_db.h"
 #include "zmodem/error_words.h"
 #include "zmodem/zm_core.h"
 #include "zmodem/zm_defs.h"
@@ -246,7 +245,7 @@ int ZmReceiver::ReadFileInfo() {
     z.blockLen = 0;
     if (!CreateReceivedFile()) {
         m_ui->ShowMessage("File Open Error!");
-        m_session.Fail("The file could not be created");
+        m_session.Fail(m_fileFailure);
         m_frames.SendCancel();
         return ZM_FAILED;
     }
@@ -330,7 +329,7 @@ int ZmReceiver::ReceiveData() {
             m_session.m_suspectFrom = -1;
             if (!CommitReceivedFile()) {
                 m_ui->ShowMessage("Received File Write Error");
-                m_session.Fail("The received file could not be written");
+                m_session.Fail(m_fileFailure);
                 m_frames.SendCancel();
                 return ZM_FAILED;
             }
@@ -424,18 +423,13 @@ int ZmReceiver::FinishReceive() {
         m_session.Fail("No file arrived");
         return ZM_FAILED;
     }
-    // The loaded data is not the received file's: no later Save may write
-    // it under either name, so the window holds no current file until the
-    // user opens the received one.
     m_ui->SetStatusText(m_session.m_receivedPath + " Recieve completed");
-    theDb.SetPath("");
     m_ui->SetProgress(100);
-    if (m_fileCheck) {
-        m_session.m_receivedProblem = m_fileCheck(m_session.m_receivedPath);
-        if (!m_session.m_receivedProblem.empty()) {
-            m_ui->ShowMessage(m_session.m_receivedProblem);
-        }
+    if (!m_session.m_receivedProblem.empty()) {
+        m_ui->ShowMessage(m_session.m_receivedProblem);
     }
+    // Whoever shows the data decides what it now holds.
+    m_ui->FileReceived(m_session.m_receivedPath, m_session.m_receivedProblem);
     m_ui->ShowMessage("Please open the file");
     m_ui->SetProgress(0);
     m_ui->EnableMainWindow(true);

@@ -21,6 +21,11 @@ public:
     // Returns once the user has dismissed it.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void EnableMainWindow(bool enable) = 0;
+    // A receive's file is complete and in place at path (problem empty), or
+    // was found damaged and kept at path (problem says why, the file it was
+    // meant to replace unchanged); returns once it is taken. Nothing by
+    // default.
+    virtual void FileReceived(const std::string& /*path*/, const std::string& /*problem*/) {}
     // The worker's last act: another thread may join it now. Nothing by
     // default.
     virtual void WorkerEnded() {}

@@ -22,10 +22,13 @@ public:
     void SetUi(TransferUi* ui) { m_ui = ui ? ui : &SilentTransferUi(); }
     // Where received files go; empty: the current directory.
     void SetReceiveDir(const std::string& dir) { m_recvDir = dir; }
-    // Judges a file once it arrived complete: empty when it is sound, else
-    // the reason, which the user is told before the completion message and
-    // which stays in the session. None: every complete file is taken as it is.
-    using FileCheck = std::function<std::string(const std::string& path)>;
+    // Judges a file once it arrived complete, before it takes its name:
+    // empty when it is sound, else the reason (naming the file as shownAs),
+    // which the user is told before the completion message and which stays
+    // in the session; the file is then kept under DamagedPathFor its name.
+    // None: every complete file is taken as it is.
+    using FileCheck =
+        std::function<std::string(const std::string& readFrom, const std::string& shownAs)>;
     void SetFileCheck(FileCheck check) { m_fileCheck = std::move(check); }
 
     // Starts a transfer on a fresh session; false (and the state ZM_FAILED)
@@ -70,6 +73,10 @@ private:
     std::string m_recvDir;
     FileCheck m_fileCheck;
     std::string m_tempPath;
+    // Why the received file could not be created, written or put in place,
+    // with the system's reason; and the errno of the last failed write.
+    std::string m_fileFailure;
+    int m_writeError = 0;
     // The received file's name in the receive folder, and the file a rename
     // puts the data in: the same, or the target when the name is a link.
     std::string m_finalPath;

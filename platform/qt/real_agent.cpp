@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace plat {
@@ -68,6 +69,22 @@ public:
                                                 : SaveChoice::Cancel;
     }
 
+    ChangedChoice AskChangedOnDisk(const std::string& text, const std::string& caption) override {
+        EnsureApplication();
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(caption.c_str()),
+                        QString::fromUtf8(text.c_str()), QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QPushButton* overwrite = box.addButton("Overwrite", QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton("Save As...", QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == overwrite ? ChangedChoice::Overwrite
+               : box.clickedButton() == saveAs  ? ChangedChoice::SaveAs
+                                                : ChangedChoice::Cancel;
+    }
+
     std::optional<std::string> ChooseFile(const FileDialogOptions& o) override {
         EnsureApplication();
         QFileDialog dlg(QApplication::activeWindow());
@@ -117,6 +134,10 @@ SaveChoice UserAgent::AskSaveChanges(const std::string&, const std::string&) {
     return SaveChoice::Cancel;
 }
 
+ChangedChoice UserAgent::AskChangedOnDisk(const std::string&, const std::string&) {
+    return ChangedChoice::Cancel;
+}
+
 void MessageBox(const std::string& textUtf8) {
     Agent().MessageBox(textUtf8, AppName());
 }
@@ -127,6 +148,10 @@ bool AskYesNo(const std::string& textUtf8) {
 
 SaveChoice AskSaveChanges(const std::string& textUtf8) {
     return Agent().AskSaveChanges(textUtf8, AppName());
+}
+
+ChangedChoice AskChangedOnDisk(const std::string& textUtf8) {
+    return Agent().AskChangedOnDisk(textUtf8, AppName());
 }
 
 } // namespace plat

@@ -11,6 +11,7 @@
 
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace testline;
@@ -125,18 +126,87 @@ TEST(CliBox, ForceSendsADamagedFileAllTheSame) {
     EXPECT_TRUE(got == bytes);
 }
 
-TEST(CliBox, DamagedFileFromTheBoxIsKeptAndFails) {
+// What the box sends that is no sound channel data file never takes the
+// name of the file the user has: it is kept beside it, under a name that
+// says so, and the receive fails with the reason.
+struct DamagedCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliReceiveDamaged : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(CliReceiveDamaged, IsKeptBesideTheFileWhichStaysAsItWas) {
     TempDir pc, box, logs;
-    const auto bytes = ChannelFile(false);
-    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), bytes));
+    const auto mine = ChannelFile();
+    ASSERT_TRUE(WriteBytes(pc.File("aci.bin"), mine));
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), GetParam().bytes));
+    BoxLine line;
+    line.StartBox(box.path(), {"--file", "aci.bin"}, logs.File("box.log"));
+    CliRun r = RunCli(logs, {"receive", "--port", line.Device(), "--dir", pc.path()}, 60000,
+                      {"XDG_DATA_HOME=" + logs.File("data")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(GetParam().reason), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("It was kept as \"" + pc.File("aci.received-damaged.bin") + "\""),
+              std::string::npos)
+        << r.err;
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
+    EXPECT_TRUE(got == mine);
+    ASSERT_TRUE(ReadBytes(pc.File("aci.received-damaged.bin"), &got));
+    EXPECT_TRUE(got == GetParam().bytes);
+    EXPECT_EQ(pc.List(), (std::vector<std::string>{"aci.bin", "aci.received-damaged.bin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CliReceiveDamaged,
+    testing::Values(DamagedCase{"WrongCrc", ChannelFile(false), "The CRC of section 0"},
+                    DamagedCase{"Garbage", NoiseBytes(5000, 3), "is not a channel data file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliBox, ReceiveOverAFileKeepsItInTheBackupAndTheHistory) {
+    TempDir pc, box, logs;
+    const auto mine = ChannelFile();
+    mkchannels::Params other = mkchannels::FullParams(8);
+    const auto theirs = mkchannels::Generate(other).bytes;
+    ASSERT_TRUE(WriteBytes(pc.File("aci.bin"), mine));
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), theirs));
+    BoxLine line;
+    line.StartBox(box.path(), {"--file", "aci.bin"}, logs.File("box.log"));
+    const std::string data = logs.File("data");
+    CliRun r = RunCli(logs, {"receive", "--port", line.Device(), "--dir", pc.path()}, 60000,
+                      {"XDG_DATA_HOME=" + data});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
+    EXPECT_TRUE(got == theirs);
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bak"), &got));
+    EXPECT_TRUE(got == mine);
+    CliRun h = RunCli(logs, {"history", pc.File("aci.bin")}, 20000, {"XDG_DATA_HOME=" + data});
+    EXPECT_EQ(h.exitCode, 0) << h.err;
+    EXPECT_NE(h.out.find("\n1\t"), std::string::npos) << h.out;
+}
+
+TEST(CliBox, ReceiveRefusesAReadOnlyFileAsSaveDoes) {
+    TempDir pc, box, logs;
+    const auto mine = ChannelFile();
+    ASSERT_TRUE(WriteBytes(pc.File("aci.bin"), mine));
+    ASSERT_EQ(::chmod(pc.File("aci.bin").c_str(), 0444), 0);
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), ChannelFile(true)));
     BoxLine line;
     line.StartBox(box.path(), {"--file", "aci.bin"}, logs.File("box.log"));
     CliRun r = RunCli(logs, {"receive", "--port", line.Device(), "--dir", pc.path()}, 60000);
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("CRC of section 0"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is read-only"), std::string::npos) << r.err;
     std::vector<std::uint8_t> got;
     ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
-    EXPECT_TRUE(got == bytes);
+    EXPECT_TRUE(got == mine);
+    EXPECT_EQ(pc.List(), std::vector<std::string>{"aci.bin"});
 }
 
 TEST(CliBox, HelpGivesEveryDefault) {

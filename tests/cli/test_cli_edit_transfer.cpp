@@ -60,7 +60,10 @@ TEST_P(CliEditTransfer, RunsToItsEndOrToTheCancel) {
     }
     EXPECT_NE(line.WaitBox(30000), -1) << line.BoxLog();
     EXPECT_NE(line.BoxLog().find(c.boxSaw), std::string::npos) << line.BoxLog();
-    EXPECT_EQ(pc.List(), std::vector<std::string>{"aci.bin"});
+    // A file that arrives keeps the one it replaced in the backup.
+    const std::vector<std::string> left = c.arrives ? std::vector<std::string>{"aci.bak", "aci.bin"}
+                                                    : std::vector<std::string>{"aci.bin"};
+    EXPECT_EQ(pc.List(), left);
     std::vector<std::uint8_t> got;
     ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
     EXPECT_EQ(got == bytes, c.arrives);

@@ -132,9 +132,17 @@ TEST_F(ExportTest, UsageErrors) {
          {std::vector<std::string>{"export", path, "lists"},
           std::vector<std::string>{"export", path, "tps"},
           std::vector<std::string>{"export", path, "satellites", "--sat", "1"},
-          std::vector<std::string>{"export", path, "channels", "--sat", "1", "--tp", "2"}}) {
+          std::vector<std::string>{"export", path, "channels", "--sat", "1", "--tp", "2"},
+          // Numbers that are no numbers of a list, however they are given.
+          std::vector<std::string>{"export", path, "channels", "--sat", "-1"},
+          std::vector<std::string>{"export", path, "channels", "--tp", "-1"},
+          std::vector<std::string>{"export", path, "channels", "--sat", "abc"},
+          std::vector<std::string>{"export", path, "tps", "--", "-1"},
+          std::vector<std::string>{"export", path, "tps", "abc"},
+          std::vector<std::string>{"export", path, "favourites", "x"}}) {
         CliRun r = Cli(args);
-        EXPECT_EQ(r.status, 2) << args[2];
+        EXPECT_EQ(r.status, 2) << args[2] << " " << args.back();
+        EXPECT_TRUE(r.out.empty()) << args.back();
     }
     EXPECT_EQ(Cli({"export", "--help"}).status, 0);
 }

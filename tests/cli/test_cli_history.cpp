@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +104,78 @@ TEST_F(CliHistory, AHistoryThatCannotBeWrittenIsToldAndTheSaveStillCounts) {
                   "\". Reason: Not a directory.\n");
     EXPECT_FALSE(Read(path) == before);
     EXPECT_TRUE(Read(dir.File("f.bak")) == before);
+}
+
+// history --restore N needs no file that opens: whatever the file holds
+// now (or nothing) goes to the backup, and the version takes its place.
+TEST_F(CliHistory, RestoreWritesTheVersionBackWhateverTheFileHolds) {
+    const Bytes original = Read(path);
+    ASSERT_EQ(RunCli({"edit", path, "--save", "select=1", "ch-delete"}).exitCode, 0);
+    const std::pair<const char*, Bytes> cases[] = {
+        {"damaged", Bytes(3000, 0x5A)},
+        {"empty", Bytes{}},
+        {"deleted", Bytes{}},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        std::remove(path.c_str());
+        const bool deleted = std::string(name) == "deleted";
+        if (!deleted) {
+            ASSERT_TRUE(testline::WriteBytes(path, content));
+        }
+        EXPECT_EQ(RunCli({"edit", path}).exitCode, 1);
+        // Version 1 is the content before the first save, whatever the
+        // restores before this one kept.
+        const auto listed = RunCli({"history", path});
+        const std::size_t versions = std::count(listed.out.begin(), listed.out.end(), '\n') - 1;
+        const auto run = RunCli({"history", path, "--restore", std::to_string(versions)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Read(path) == original);
+        if (!deleted) {
+            EXPECT_TRUE(Read(dir.File("f.bak")) == content);
+        }
+    }
+    EXPECT_EQ(RunCli({"history", path, "--restore", "9"}).exitCode, 1);
+    EXPECT_EQ(RunCli({"history", path, "--restore", "0"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"history", path, "--restore", "x"}).exitCode, 2);
+}
+
+// The history folder and its versions are never used through a link: a
+// save neither writes nor trims in the folder a link points to.
+TEST_F(CliHistory, ALinkedHistoryFolderIsNeverWrittenThrough) {
+    ASSERT_EQ(RunCli({"edit", path, "--save", "select=1", "ch-delete"}).exitCode, 0);
+    const std::string folder = RunCli({"history", path}).out;
+    const std::string versionPath = folder.substr(folder.rfind('\t') + 1);
+    const std::string history = versionPath.substr(0, versionPath.rfind('/'));
+    // The folder becomes a link to one holding version-named files of
+    // someone else's.
+    testline::TempDir elsewhere;
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(testline::WriteBytes(
+            elsewhere.File("20200101-0000" + std::to_string(10 + i) + ".000000000.bin"), {1}));
+    std::filesystem::remove_all(history);
+    std::filesystem::create_directory_symlink(elsewhere.path(), history);
+    const auto before = elsewhere.List();
+    const auto run = RunCli({"edit", path, "--save", "select=1", "ch-delete"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("could not be kept in the version history"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(elsewhere.List(), before);
+}
+
+// No home to keep versions in: the save goes on, and says so.
+TEST_F(CliHistory, NoHomeMeansNoHistoryAndTheSaveSaysSo) {
+    ::unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string saved = home != nullptr ? home : "";
+    ::setenv("HOME", "/nonexistent", 1);
+    const auto run = RunCli({"edit", path, "--save", "select=1", "ch-delete"});
+    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("could not be kept in the version history"), std::string::npos)
+        << run.err;
+    struct stat st {};
+    EXPECT_NE(::stat("/nonexistent", &st), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,14 +91,17 @@ TEST(CliInfo, ARefusedFileGivesOneSentenceAndExit1) {
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err; // one line
     }
-    // A file that cannot be read says why in the system's words.
+    // A file that cannot be read says why in the system's words, and what
+    // is no file at all says what it is.
+    ASSERT_EQ(::mkfifo(dir.File("fifo.bin").c_str(), 0600), 0);
     for (const auto& [target, reason] :
-         {std::pair{dir.File("missing.bin"), "No such file or directory"},
-          std::pair{dir.path(), "Is a directory"}}) {
+         {std::pair{dir.File("missing.bin"), "Reason: No such file or directory."},
+          std::pair{dir.path(), "Reason: Is a directory."},
+          std::pair{dir.File("fifo.bin"), "is not a plain file (a FIFO)"},
+          std::pair{std::string("/dev/zero"), "is not a plain file (a device)"}}) {
         const auto run = RunCli({"info", target});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find(std::string("Reason: ") + reason + "."), std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     }
 }
 

@@ -47,18 +47,20 @@ TEST(Programs, ExportRefusalsUseTheUsersWords) {
     struct Case {
         std::vector<std::string> args;
         std::string said;
+        int exitCode = 1;
     };
     const Case cases[] = {
         {{"tps", "999"}, "The satellite list has no satellite 999."},
         {{"channels", "--sat", "55"}, "The satellite list has no satellite 55."},
         {{"channels", "--tp", "1399"}, "The TP list has no TP 1399."},
-        {{"tps", "x"}, "\"x\" is not a number."},
+        // No number at all is a usage error.
+        {{"tps", "x"}, "\"x\" is not a number.", 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"export", path};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const auto run = RunCli(args);
-        EXPECT_EQ(run.exitCode, 1) << c.said;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.said;
         EXPECT_EQ(run.err, c.said + "\n");
         EXPECT_EQ(run.err.find("sat="), std::string::npos);
     }

@@ -1,11 +1,16 @@
 // lumetra-cli resave: open and save as the window does, on generated files.
 
 #include "tests/cli/cli_run.h"
+#include "tests/support/peer_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/mkchannels/mkchannels.h"
 
+#include "db/version_history.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -174,6 +179,83 @@ TEST(CliResave, AFolderThatMayNotBeWrittenIntoIsRefusedWithExitOne) {
                            Quoted(path) + " was not saved. Reason: Permission denied.\n");
     EXPECT_EQ(dir.List(), std::vector<std::string>{"digital.bin"});
     EXPECT_TRUE(Read(path) == file.bytes);
+}
+
+} // namespace
+
+namespace {
+
+const std::string kCli = std::string(LUMETRA_BIN_DIR) + "/lumetra-cli";
+
+int Channels(const Bytes& bytes) {
+    testline::TempDir dir;
+    const std::string path = dir.File("v.bin");
+    EXPECT_TRUE(testline::WriteBytes(path, bytes));
+    return ChannelsInVersion(path);
+}
+
+// Two programs saving one file at once: each save's result is in the file,
+// its backup or its history, or the save was refused and said why; none is
+// lost in silence.
+TEST(CliResave, TwoSavesAtOnceLoseNeitherResult) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testline::TempDir dir;
+        const std::string path = dir.File("f.bin");
+        ASSERT_TRUE(mkchannels::WriteFile(path, mkchannels::Generate(mkchannels::Params{}).bytes));
+        const int start = Channels(Read(path));
+        const std::vector<std::string> env = {"XDG_DATA_HOME=" + dir.File("data")};
+        // One takes away one channel, the other three.
+        testline::PeerProcess one({kCli, "edit", path, "select=1", "ch-delete", "--save"}, "",
+                                  dir.path(), dir.File("one.err"), dir.File("one.out"), env);
+        testline::PeerProcess three({kCli, "edit", path, "select=1-3", "ch-delete", "--save"}, "",
+                                    dir.path(), dir.File("three.err"), dir.File("three.out"), env);
+        const int oneExit = one.Wait(60000);
+        const int threeExit = three.Wait(60000);
+        ASSERT_TRUE((oneExit == 0 || oneExit == 1) && (threeExit == 0 || threeExit == 1))
+            << one.Log() << three.Log();
+        // Every content the file has had: now, the backup, the history.
+        std::vector<int> kept = {Channels(Read(path))};
+        kept.push_back(Channels(Read(dir.File("f.bak"))));
+        ::setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+        for (const StoredVersion& v : VersionHistory(path).List())
+            kept.push_back(ChannelsInVersion(v.path));
+        auto has = [&kept](int channels) {
+            return std::find(kept.begin(), kept.end(), channels) != kept.end();
+        };
+        // A save that worked after the other one took that one's result with it.
+        if (oneExit == 0) {
+            EXPECT_TRUE(has(start - 1) || has(start - 4));
+        } else {
+            EXPECT_NE(one.Log().find("has changed on disk"), std::string::npos) << one.Log();
+        }
+        if (threeExit == 0) {
+            EXPECT_TRUE(has(start - 3) || has(start - 4));
+        } else {
+            EXPECT_NE(three.Log().find("has changed on disk"), std::string::npos) << three.Log();
+        }
+        if (oneExit == 0 && threeExit == 0) {
+            EXPECT_EQ(kept.front(), start - 4) << "the second save did not see the first";
+        }
+    }
+}
+
+// Under a file-size limit the save fails with the system's words, the file
+// keeps its content and no temporary file is left.
+TEST(CliResave, AFileSizeLimitFailsTheSaveInWords) {
+    testline::TempDir dir;
+    const std::string path = dir.File("f.bin");
+    mkchannels::Params params;
+    params.rightCrcs = false; // so that the save has something to write
+    const Bytes before = mkchannels::Generate(params).bytes;
+    ASSERT_TRUE(mkchannels::WriteFile(path, before));
+    testline::PeerProcess run(
+        {"/bin/sh", "-c", "ulimit -f 50; exec \"$0\" resave \"$1\"", kCli, path}, "", dir.path(),
+        dir.File("err"), dir.File("out"));
+    EXPECT_EQ(run.Wait(60000), 1) << run.Log();
+    EXPECT_NE(run.Log().find("Reason: File too large."), std::string::npos) << run.Log();
+    EXPECT_TRUE(Read(path) == before);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"err", "f.bin", "out"}));
 }
 
 } // namespace

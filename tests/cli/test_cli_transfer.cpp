@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace testline;
@@ -102,6 +104,72 @@ TEST(CliTransfer, ReceivesAChannelFileFromSzAndPrintsItsPath) {
     ASSERT_TRUE(ReadBytes(dst.File("aci.bin"), &got));
     EXPECT_TRUE(got == bytes);
     EXPECT_EQ(dst.List(), std::vector<std::string>{"aci.bin"});
+}
+
+// A receive without the file check takes any file, but what was there
+// goes to the backup first; a new file gets what the umask gives, and a
+// temporary file a killed receive left long ago is cleared away.
+TEST(CliTransfer, PlainReceiveKeepsTheFileItReplaces) {
+    TempDir src, dst, scratch;
+    ASSERT_TRUE(WriteBytes(src.File("notes.txt"), NoiseBytes(3000, 4)));
+    ASSERT_TRUE(WriteBytes(src.File("new.txt"), NoiseBytes(100, 5)));
+    const auto before = NoiseBytes(2000, 6);
+    ASSERT_TRUE(WriteBytes(dst.File("notes.txt"), before));
+    const std::string stale = dst.File(".lumetra-notes.txt-a1B2c3");
+    ASSERT_TRUE(WriteBytes(stale, {1}));
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), longAgo, 0), 0);
+    for (const char* name : {"notes.txt", "new.txt"}) {
+        Line line;
+        LineRelay relay(line.ours, line.theirs);
+        PeerProcess sz({"sz", "-q", name}, line.theirs.slavePath(), src.path(),
+                       scratch.File("sz.log"));
+        // (The shell keeps the last of two XDG_DATA_HOME it is given.)
+        PeerProcess cli({"/bin/sh", "-c", "umask 027; XDG_DATA_HOME=\"$DATA\" exec \"$0\" \"$@\"",
+                         kCli, "receive", "--port", line.ours.slavePath(), "--no-handshake",
+                         "--dir", dst.path()},
+                        "", scratch.path(), scratch.File("cli.err"), scratch.File("cli.out"),
+                        {"DATA=" + scratch.File("sz.log")});
+        EXPECT_EQ(cli.Wait(30000), 0) << cli.Log();
+        // A history that cannot be kept (a file where its folder would be)
+        // is told; the backup still holds the old content.
+        EXPECT_EQ(cli.Log().find("was received, but its previous content could not be kept") !=
+                      std::string::npos,
+                  std::string(name) == "notes.txt")
+            << cli.Log();
+        sz.Wait(10000);
+    }
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("notes.txt.bak"), &got));
+    EXPECT_TRUE(got == before);
+    EXPECT_EQ(dst.List(), (std::vector<std::string>{"new.txt", "notes.txt", "notes.txt.bak"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(dst.File("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A write the system refuses (here a file-size limit) ends the receive with
+// the system's reason; the file that was there stays as it was.
+TEST(CliTransfer, AReceiveThatCannotWriteSaysWhy) {
+    TempDir src, dst, scratch;
+    ASSERT_TRUE(WriteBytes(src.File("big.bin"), NoiseBytes(200000, 8)));
+    const auto before = NoiseBytes(1000, 9);
+    ASSERT_TRUE(WriteBytes(dst.File("big.bin"), before));
+    Line line;
+    LineRelay relay(line.ours, line.theirs);
+    PeerProcess sz({"sz", "-q", "big.bin"}, line.theirs.slavePath(), src.path(),
+                   scratch.File("sz.log"));
+    PeerProcess cli({"/bin/sh", "-c", "ulimit -f 100; exec \"$0\" \"$@\"", kCli, "receive",
+                     "--port", line.ours.slavePath(), "--no-handshake", "--dir", dst.path()},
+                    "", scratch.path(), scratch.File("cli.err"), scratch.File("cli.out"));
+    EXPECT_EQ(cli.Wait(30000), 1) << cli.Log();
+    EXPECT_NE(cli.Log().find("could not be written: File too large"), std::string::npos)
+        << cli.Log();
+    sz.Wait(10000);
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(dst.File("big.bin"), &got));
+    EXPECT_TRUE(got == before);
+    EXPECT_EQ(dst.List(), std::vector<std::string>{"big.bin"});
 }
 
 // The line is slowed so that the cut lands in the middle of the data.

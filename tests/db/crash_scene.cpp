@@ -3,7 +3,9 @@
 #include "tests/db/step_script.h"
 
 #include "db/file_io.h"
+#include "db/file_replace.h"
 #include "db/version_history.h"
+#include "db/version_restore.h"
 #include "tools/mkchannels/mkchannels.h"
 
 #include <algorithm>
@@ -61,11 +63,15 @@ const char* CrashKindName(CrashKind kind) {
         return "backup_is_a_link";
     case CrashKind::RESTORED_VERSION:
         return "restored_version";
+    case CrashKind::RECEIVED_FILE:
+        return "received_file";
+    case CrashKind::RESTORED_FILE:
+        return "restored_file";
     }
     return "kind";
 }
 
-CrashScene::CrashScene(CrashKind kind, const std::string& folder) : m_folder(folder) {
+CrashScene::CrashScene(CrashKind kind, const std::string& folder) : m_kind(kind), m_folder(folder) {
     mkchannels::Params params;
     params.seed = 7;
     params.r1a = kind == CrashKind::SMALL_CAPACITY;
@@ -122,17 +128,61 @@ CrashScene::CrashScene(CrashKind kind, const std::string& folder) : m_folder(fol
         other.seed = 9;
         other.sectionCount = 6;
         base = mkchannels::Generate(other).bytes;
-        if (m_db.LoadImage(base) != DB_OK) {
+        if (m_db.RestoreImage(base) != DB_OK) {
             m_problem = "cannot load the version";
             return;
         }
-        m_db.m_baseImage = base;
+    }
+    if (kind == CrashKind::RECEIVED_FILE || kind == CrashKind::RESTORED_FILE) {
+        mkchannels::Params other;
+        other.seed = 10;
+        other.sectionCount = 5;
+        m_new = mkchannels::Generate(other).bytes;
+        if (kind == CrashKind::RESTORED_FILE) {
+            const VersionHistory history(m_target, m_history);
+            fs::create_directories(history.Folder(), ec);
+            m_version = history.Folder() + "/" + VersionFileName(kLongAgoNs);
+            m_versions.push_back(m_new);
+            mkchannels::WriteFile(m_version, m_new);
+        }
+        return;
     }
     std::memcpy(m_db.m_channels[0].name, "KILLED", 7);
     m_new = base;
     if (m_db.PatchImage(m_new) != DB_OK) {
         m_problem = "cannot patch the image";
     }
+}
+
+DbResult CrashScene::Replace(FileStepObserver* observer, bool overwrite) {
+    KeptContent kept;
+    int error = 0;
+    if (m_kind == CrashKind::RESTORED_FILE) {
+        return RestoreVersionFile(m_path, m_version, m_history, kept, error, observer);
+    }
+    if (m_kind == CrashKind::RECEIVED_FILE) {
+        // As the receiver leaves it: complete and on the disk beside the file.
+        std::string temp = FolderOf(m_target) + "/" + TemporaryPrefixFor(m_target) + "XXXXXX";
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) {
+            return DB_WRITE_FAILED;
+        }
+        const bool written =
+            ::write(fd, m_new.data(), m_new.size()) == static_cast<ssize_t>(m_new.size()) &&
+            ::fsync(fd) == 0;
+        ::close(fd);
+        ReplaceOptions options;
+        options.historyRoot = m_history;
+        options.observer = observer;
+        const DbResult placed =
+            written ? ReplaceKeepingWithFile(m_path, temp, options, kept, error) : DB_WRITE_FAILED;
+        if (placed != DB_OK) {
+            ::unlink(temp.c_str());
+        }
+        return placed;
+    }
+    m_db.m_stepObserver = observer;
+    return m_db.Save(overwrite);
 }
 
 int CrashScene::CountSteps() {
@@ -144,8 +194,7 @@ int CrashScene::CountSteps() {
     if (child == 0) {
         ::close(fds[0]);
         StepScript script;
-        m_db.m_stepObserver = &script;
-        m_db.Save();
+        Replace(&script, false);
         const int count = static_cast<int>(script.Steps().size());
         (void)!::write(fds[1], &count, sizeof count);
         ::_exit(0);
@@ -167,8 +216,7 @@ bool CrashScene::SaveAndKill(int at, int delayUs) {
         StepScript script;
         script.at = at;
         script.kill = true;
-        m_db.m_stepObserver = at > 0 ? &script : nullptr;
-        m_db.Save();
+        Replace(at > 0 ? &script : nullptr, false);
         ::_exit(0);
     }
     if (at == 0) {
@@ -249,8 +297,9 @@ std::string CrashScene::Check() const {
 }
 
 std::string CrashScene::SaveAgain() {
-    m_db.m_stepObserver = nullptr;
-    if (const DbResult saved = m_db.Save(); saved != DB_OK) {
+    // The killed save may have put its result in place already: the user
+    // who saw it end saves the same edits over it knowingly.
+    if (const DbResult saved = Replace(nullptr, true); saved != DB_OK) {
         return DbResultText(saved, m_path, m_db.m_lastError);
     }
     return Read(m_target) == m_new ? std::string() : "the save after the kill wrote other bytes";

@@ -21,11 +21,13 @@ enum class CrashKind {
     THROUGH_A_LINK,   // the file is opened through a symbolic link
     BACKUP_IS_A_LINK, // the backup's name is a link to a file elsewhere
     RESTORED_VERSION, // a version of another layout is written over the file
+    RECEIVED_FILE,    // a complete received file takes the file's place
+    RESTORED_FILE,    // a kept version is written back without opening the file
 };
-inline constexpr CrashKind kCrashKinds[] = {CrashKind::FIRST_SAVE,      CrashKind::WITH_BACKUP,
-                                            CrashKind::SMALL_CAPACITY,  CrashKind::FULL_HISTORY,
-                                            CrashKind::THROUGH_A_LINK,  CrashKind::BACKUP_IS_A_LINK,
-                                            CrashKind::RESTORED_VERSION};
+inline constexpr CrashKind kCrashKinds[] = {
+    CrashKind::FIRST_SAVE,       CrashKind::WITH_BACKUP,    CrashKind::SMALL_CAPACITY,
+    CrashKind::FULL_HISTORY,     CrashKind::THROUGH_A_LINK, CrashKind::BACKUP_IS_A_LINK,
+    CrashKind::RESTORED_VERSION, CrashKind::RECEIVED_FILE,  CrashKind::RESTORED_FILE};
 const char* CrashKindName(CrashKind kind);
 
 class CrashScene {
@@ -50,6 +52,12 @@ public:
     std::string SaveAgain();
 
 private:
+    // The replacement the kind stands for (a save, a receive's placing of
+    // its file, a restore), with observer watching its steps.
+    DbResult Replace(FileStepObserver* observer, bool overwrite);
+
+    CrashKind m_kind;
+    std::string m_version; // the kept version a restore writes back
     std::string m_folder;
     std::string m_path;   // as opened
     std::string m_target; // the file written

@@ -172,8 +172,14 @@ TEST(LoadRefusalFiles, MissingFileAndFolderCannotBeOpened) {
     // A FIFO is refused at once instead of waiting for a writer.
     ASSERT_EQ(::mkfifo(dir.File("fifo.bin").c_str(), 0600), 0);
     db.SetPath(dir.File("fifo.bin"));
-    EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
+    EXPECT_EQ(db.Load(), DB_NOT_A_FILE);
     ExpectEmpty(db);
+    // ... and so is a device, each told for what it is.
+    EXPECT_NE(DbResultText(DB_NOT_A_FILE, dir.File("fifo.bin")).find("(a FIFO)"),
+              std::string::npos);
+    db.SetPath("/dev/zero");
+    EXPECT_EQ(db.Load(), DB_NOT_A_FILE);
+    EXPECT_NE(DbResultText(DB_NOT_A_FILE, "/dev/zero").find("(a device)"), std::string::npos);
 }
 
 // Files the system will not give us: the message adds the system's words.

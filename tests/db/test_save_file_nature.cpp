@@ -3,11 +3,14 @@
 
 #include "tests/db/db_test_files.h"
 
+#include "db/file_replace.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -178,6 +181,64 @@ TEST(SaveKeepsFile, ALinkWhoseTargetIsALinkLoopIsNotReplaced) {
     const auto before = dbtest::FolderState(dir.path());
     EXPECT_EQ(ReplaceFileContent(dir.File("a.bin"), Bytes(2000, 1), FileNature{}), ELOOP);
     EXPECT_EQ(dbtest::FolderState(dir.path()), before);
+}
+
+} // namespace
+
+namespace {
+
+// A file with a second name keeps it: every name reads the saved content,
+// once the backup and the version are safely written.
+TEST(SaveKeepsFile, HardLinksStayOneFile) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    testline::TempDir dir, history;
+    const std::string path = dir.File("aci.bin");
+    dbtest::WriteAll(path, file.bytes);
+    ASSERT_EQ(::link(path.c_str(), dir.File("other-name.bin").c_str()), 0);
+    ChannelDb db;
+    db.m_historyRoot = history.path();
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("other-name.bin")) == dbtest::ReadAll(path));
+    EXPECT_TRUE(HoldsEdit(path, file.layout, "EDITED"));
+    EXPECT_TRUE(dbtest::ReadAll(dir.File("aci.bak")) == file.bytes);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"aci.bak", "aci.bin", "other-name.bin"}));
+}
+
+// Extended attributes go with the content to the file that replaces it,
+// where the file system has them.
+TEST(SaveKeepsFile, ExtendedAttributesAreKept) {
+    const auto file = dbtest::Make(mkchannels::Params{});
+    testline::TempDir dir, history;
+    const std::string path = dir.File("aci.bin");
+    dbtest::WriteAll(path, file.bytes);
+    if (::setxattr(path.c_str(), "user.lumetra.note", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "no user attributes on this file system";
+    }
+    ChannelDb db;
+    db.m_historyRoot = history.path();
+    Open(db, path);
+    std::memcpy(db.m_channels[0].name, "EDITED", 7);
+    ASSERT_EQ(SaveBoth(db), DB_OK);
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.lumetra.note", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+}
+
+TEST(DamagedPath, SaysWhatTheFileIsAndKeepsItsEnding) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/pc/aci.bin", "/pc/aci.received-damaged.bin"},
+        {"aci.BIN", "aci.received-damaged.BIN"},
+        {"/pc/notes.txt", "/pc/notes.txt.received-damaged"},
+        {"/pc/.bin", "/pc/.bin.received-damaged"},
+    };
+    for (const auto& [path, damaged] : cases) {
+        EXPECT_EQ(DamagedPathFor(path), damaged) << path;
+    }
 }
 
 } // namespace

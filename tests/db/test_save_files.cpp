@@ -148,7 +148,8 @@ TEST(SaveFile, StampAfterSaveRunsAgainWhenTheFileChangedInBetween) {
 }
 
 // A file that changed on disk since it was opened and can no longer hold its
-// blocks is refused by both steps of a save: untouched, and no backup made.
+// blocks is refused by both steps of a save, Save for the change itself:
+// untouched, and no backup made.
 struct ChangedOnDisk {
     const char* name;
     std::size_t newLength;
@@ -172,7 +173,7 @@ TEST(SaveFile, AFileThatNoLongerFitsIsLeftUntouchedWithoutBackup) {
         Bytes changed = file.bytes;
         changed.resize(c.newLength);
         dbtest::WriteAll(path, changed);
-        EXPECT_EQ(db.Save(), c.expected);
+        EXPECT_EQ(db.Save(), DB_CHANGED_ON_DISK);
         EXPECT_EQ(db.StampSectionCrcs(), c.expected);
         EXPECT_TRUE(dbtest::ReadAll(path) == changed);
         EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bin"}));
@@ -300,16 +301,18 @@ TEST(SaveFile, ALinkStaysALinkAndItsTargetIsSaved) {
     EXPECT_TRUE(dbtest::ReadAll(dir.File("link.bak")) == file.bytes);
 }
 
-TEST(SaveFile, AFileNamedLikeItsOwnBackupIsNotSavedInPlace) {
+TEST(SaveFile, AFileThatIsItsOwnBackupIsNotSaved) {
     const auto file = dbtest::Make(mkchannels::Params{});
     testline::TempDir dir;
-    const std::string path = dir.File("digital.bak");
+    const std::string path = dir.File("digital.bin");
     dbtest::WriteAll(path, file.bytes);
+    ASSERT_EQ(::link(path.c_str(), dir.File("digital.bak").c_str()), 0);
     ChannelDb db;
     Open(db, path);
     std::memcpy(db.m_channels[0].name, "EDITED", 7);
     EXPECT_EQ(db.Save(), DB_NO_BACKUP_NAME);
     EXPECT_TRUE(dbtest::ReadAll(path) == file.bytes);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"digital.bak", "digital.bin"}));
 }
 
 TEST(SaveFile, NothingLoadedIsReported) {
@@ -341,13 +344,25 @@ TEST(SetPath, RefusesMoreThan255CharactersAndNeverCuts) {
     EXPECT_EQ(db.Load(), DB_CANNOT_OPEN);
 }
 
-TEST(BackupPath, ReplacesTheLastThreeCharacters) {
-    EXPECT_EQ(BackupPathFor("/data/digital.bin"), "/data/digital.bak");
-    EXPECT_EQ(BackupPathFor("aci.BIN"), "aci.bak");
-    EXPECT_EQ(BackupPathFor("list"), "lbak");
-    EXPECT_EQ(BackupPathFor("/data/abc"), "/data/bak");
-    EXPECT_EQ(BackupPathFor("/data/ab"), ""); // would reach into the folder's name
-    EXPECT_EQ(BackupPathFor("ab"), "");
+TEST(BackupPath, BinBecomesBakAndEveryOtherNameKeepsAllOfItself) {
+    const std::string cut = std::string(250, 'a') + "\xC3\xA9" + "b"; // 253 bytes, é at 250
+    const std::pair<std::string, std::string> cases[] = {
+        {"/data/digital.bin", "/data/digital.bak"},
+        {"aci.BIN", "aci.bak"},
+        {"aci.Bin", "aci.bak"},
+        {"aci.bin.1", "aci.bin.1.bak"},
+        {"aci.bin.2", "aci.bin.2.bak"},
+        {"list", "list.bak"},
+        {"/data/ab", "/data/ab.bak"},
+        {"digital.bak", "digital.bak.bak"},
+        {"/data/\xC3\xA9", "/data/\xC3\xA9.bak"},
+        // Cut to the longest name a folder takes, before the é, not inside it.
+        {"/d/" + cut, "/d/" + std::string(250, 'a') + ".bak"},
+        {"/data/", ""},
+    };
+    for (const auto& [path, backup] : cases) {
+        EXPECT_EQ(BackupPathFor(path), backup) << path;
+    }
 }
 
 TEST(CopyChannelFile, CopiesForSaveAsAndReportsFailures) {

@@ -142,10 +142,13 @@ struct Root {
 const Root kRoots[] = {
     {"/x/data", "/home/u", "/x/data/lumetra/history"},
     {"/x/data/", "/home/u", "/x/data/lumetra/history"},
-    {nullptr, "/home/u", "/home/u/.local/share/lumetra/history"},
-    {"relative/data", "/home/u", "/home/u/.local/share/lumetra/history"},
-    {"", "/home/u", "/home/u/.local/share/lumetra/history"},
+    {nullptr, "/tmp", "/tmp/.local/share/lumetra/history"},
+    {"relative/data", "/tmp", "/tmp/.local/share/lumetra/history"},
+    {"", "/tmp", "/tmp/.local/share/lumetra/history"},
     {nullptr, nullptr, ""},
+    // A home that is not there, or not a folder, holds no history.
+    {nullptr, "/nonexistent", ""},
+    {nullptr, "/dev/null", ""},
 };
 
 class RootTest : public ::testing::TestWithParam<Root> {};

@@ -242,7 +242,10 @@ TEST(LrzszEdge, EmptyFileFromSzArrivesEmpty) {
     std::vector<std::uint8_t> got = {9};
     ASSERT_TRUE(ReadBytes(dst.File("empty.bin"), &got));
     EXPECT_TRUE(got.empty());
-    EXPECT_EQ(dst.List(), std::vector<std::string>{"empty.bin"});
+    // What the file held before is kept in its backup.
+    EXPECT_EQ(dst.List(), (std::vector<std::string>{"empty.bak", "empty.bin"}));
+    ASSERT_TRUE(ReadBytes(dst.File("empty.bak"), &got));
+    EXPECT_EQ(got, (std::vector<std::uint8_t>{1, 2, 3}));
     // The bar never divided by the zero length.
     for (int p : ui.Progress()) {
         EXPECT_TRUE(p == 0 || p == 100) << p;

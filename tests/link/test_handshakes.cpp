@@ -151,7 +151,7 @@ TEST_F(Handshake, NoisyLineNeverPassesADamagedFile) {
     ASSERT_TRUE(WriteBytes(box.File("aci.bin"), bytes));
     line.StartBox(box.path(), {"--noise", "3001"}, logs.File("box.log"));
     theSerialPort.SetReceiveDir(pc.path());
-    theSerialPort.SetReceivedFileCheck(ChannelFileProblem);
+    theSerialPort.SetReceivedFileCheck(ReceivedFileProblem);
     ASSERT_TRUE(Reopen());
     ASSERT_TRUE(theSerialPort.StartReceive()) << Join(ui.Messages());
     const int state = WaitForTransfer(theSerialPort, 3, 60);

@@ -101,3 +101,21 @@ TEST(Program, ExitCodes) {
 }
 
 } // namespace
+
+namespace {
+
+// A file-size limit fails the write with the system's words; the program
+// is not killed by it.
+TEST(Program, AFileSizeLimitIsAFailedWrite) {
+    const std::string out = OutPath("limited");
+    const std::string err = Scratch().File("limited.err");
+    const std::string command =
+        "ulimit -f 20; " + Program() + " --full " + out + " >/dev/null 2>" + err;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const auto said = Read(err);
+    EXPECT_NE(std::string(said.begin(), said.end()).find("File too large"), std::string::npos);
+}
+
+} // namespace

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -80,7 +81,7 @@ TEST_F(WindowTransfer, SendDataWritesTheFileIntoTheBox) {
     EXPECT_EQ(theSerialPort.m_hPort, nullptr);
 }
 
-TEST_F(WindowTransfer, ReceiveDataFetchesTheBoxFileAndLeavesNoCurrentFile) {
+TEST_F(WindowTransfer, ReceiveDataFetchesTheBoxFileAndTheWindowHoldsIt) {
     OpenSomeFile();
     const auto bytes = ChannelFile();
     ASSERT_TRUE(WriteBytes(box.File("aci.bin"), bytes));
@@ -101,9 +102,48 @@ TEST_F(WindowTransfer, ReceiveDataFetchesTheBoxFileAndLeavesNoCurrentFile) {
     EXPECT_TRUE(agent.FileDialogs().empty());
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Please open the file"});
     EXPECT_EQ(StatusText(), pc.File("aci.bin") + " Recieve completed");
-    EXPECT_TRUE(theDb.m_path.empty());
+    EXPECT_EQ(theDb.m_path, pc.File("aci.bin"));
+    EXPECT_FALSE(dlg->IsModified());
     EXPECT_EQ(Progress(), 0);
     EXPECT_TRUE(dlg->IsWindowEnabled());
+    // Save works on the received file.
+    agent.Clear();
+    ASSERT_TRUE(dlg->ChooseMenuItem(res::ID_FILE_SAVE));
+    EXPECT_TRUE(agent.Messages().empty()) << Join(agent.Messages());
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bak"), &got));
+    EXPECT_TRUE(got == bytes);
+}
+
+// The open file with edits not saved is replaced only through the question
+// Open asks too; what it held on the disk goes to the backup.
+TEST_F(WindowTransfer, ReceiveOverTheOpenFileAsksAndKeepsItsContent) {
+    const std::string path = pc.File("aci.bin");
+    const auto mine = ChannelFile();
+    ASSERT_TRUE(WriteBytes(path, mine));
+    dlg->OpenChannelPath(path);
+    ASSERT_EQ(theDb.m_path, path);
+    std::memcpy(theDb.m_channels[0].name, "EDITED", 7);
+    ASSERT_TRUE(dlg->IsModified());
+    agent.QueueSaveChoice(plat::SaveChoice::Cancel);
+    Receive();
+    EXPECT_EQ(agent.Questions(), std::vector<std::string>{"Save changes to aci.bin?"});
+    EXPECT_TRUE(dlg->IsModified());
+    EXPECT_EQ(line.Text(0), "");
+
+    mkchannels::Params other = mkchannels::FullParams(8);
+    const auto theirs = mkchannels::Generate(other).bytes;
+    ASSERT_TRUE(WriteBytes(box.File("aci.bin"), theirs));
+    line.StartBox(box.path(), {"--file", "aci.bin"}, logs.File("box.log"));
+    agent.QueueSaveChoice(plat::SaveChoice::Discard);
+    Receive();
+    ASSERT_TRUE(FinishTransfer()) << Join(agent.Messages());
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(ReadBytes(path, &got));
+    EXPECT_TRUE(got == theirs);
+    ASSERT_TRUE(ReadBytes(pc.File("aci.bak"), &got));
+    EXPECT_TRUE(got == mine);
+    EXPECT_EQ(theDb.m_path, path);
+    EXPECT_FALSE(dlg->IsModified());
 }
 
 TEST_F(WindowTransfer, DamagedFileFromTheBoxIsReportedBeforeTheCompletion) {
@@ -117,10 +157,13 @@ TEST_F(WindowTransfer, DamagedFileFromTheBoxIsReportedBeforeTheCompletion) {
     EXPECT_NE(messages[0].find("CRC of section 0"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find(pc.File("aci.bin")), std::string::npos) << messages[0];
     EXPECT_EQ(messages[1], "Please open the file");
-    // Kept as it came, for the user to judge.
+    // Kept as it came, for the user to judge, under a name that says what
+    // it is; the open file stays the window's.
     std::vector<std::uint8_t> got;
-    ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
+    ASSERT_TRUE(ReadBytes(pc.File("aci.received-damaged.bin"), &got));
     EXPECT_TRUE(got == bytes);
+    EXPECT_EQ(pc.List(), std::vector<std::string>{"aci.received-damaged.bin"});
+    EXPECT_TRUE(theDb.m_path.empty());
 }
 
 // A file that is not a sound channel data file: the user is asked before the

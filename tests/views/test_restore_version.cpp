@@ -118,6 +118,32 @@ TEST_F(RestoreVersionTest, CancelInTheDialogChangesNothing) {
     EXPECT_TRUE(agent.Questions().empty());
 }
 
+// A file that no longer opens (damaged here) still gets its version back:
+// with no file open, Restore Version asks which file and writes the chosen
+// version over it at once, keeping what it held in the backup.
+TEST_F(RestoreVersionTest, WithNoFileOpenItAsksWhichFileAndWritesTheVersionBack) {
+    const Bytes original = Read(path);
+    DeleteAndSave();
+    const Bytes damaged(500, 7);
+    ASSERT_TRUE(testline::WriteBytes(path, damaged));
+    dlg.reset();
+    theDb.FreeAll();
+    theDb.m_path.clear();
+    dlg = std::make_unique<CMainDlg>();
+    ASSERT_TRUE(dlg->Create(false));
+    agent.Clear();
+    agent.QueueFile(path);
+    std::vector<std::string> rows;
+    agent.QueueModal(Answer(0, plat::IDOK, &rows));
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_RESTORE_VERSION));
+    EXPECT_TRUE(agent.Messages().empty()) << agent.Messages().front();
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(Read(path) == original);
+    EXPECT_TRUE(Read(BackupPathFor(path)) == damaged);
+    EXPECT_EQ(theDb.m_path, path);
+    EXPECT_FALSE(dlg->IsModified());
+}
+
 TEST_F(RestoreVersionTest, AFileWithoutVersionsSaysSo) {
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_RESTORE_VERSION));
     EXPECT_EQ(agent.Messages(),

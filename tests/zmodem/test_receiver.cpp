@@ -300,13 +300,19 @@ TEST_P(Replaced, KeepsItsModeAndALinkIsWrittenThrough) {
     ASSERT_EQ(::stat(dir.File(c.target).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.expected);
     EXPECT_EQ(session.m_receivedPath, dir.File("aci.bin"));
-    // No temporary file is left anywhere: the folder, the name, the target.
+    // A file that was there is kept in the backup beside the name.
+    if (c.mode != 0) {
+        EXPECT_TRUE(ReadBytes(dir.File("aci.bak"), &got));
+        EXPECT_EQ(got, Bytes(50, 3));
+    }
+    // No temporary file is left anywhere: the folder, the name, the target
+    // and the backup.
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
         (void)e;
         ++entries;
     }
-    EXPECT_EQ(entries, c.link ? 3u : 2u);
+    EXPECT_EQ(entries, (c.link ? 3u : 2u) + (c.mode != 0 ? 1u : 0u));
 }
 
 const ReplacedCase kReplaced[] = {

@@ -5,7 +5,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@ constexpr int kExitUsage = 2;
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write with its reason instead of a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Writes a generated channel data file.", "mkchannels"};
     mkchannels::Params params;
     std::string out;
@@ -115,8 +120,12 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const mkchannels::Generated file = mkchannels::Generate(params);
+    errno = 0;
     if (!mkchannels::WriteFile(out, file.bytes)) {
-        std::fprintf(stderr, "mkchannels: could not write %s.\n", out.c_str());
+        // The system's reason (errno is left by the call that failed).
+        const int why = errno;
+        std::fprintf(stderr, "mkchannels: could not write %s%s%s.\n", out.c_str(),
+                     why != 0 ? ": " : "", why != 0 ? std::strerror(why) : "");
         return kExitFailure;
     }
     return 0;

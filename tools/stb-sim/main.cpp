@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
 
     // A line that goes away must end the program, not kill it mid-write.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit fails the write with its reason instead of a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
     int fd = ::open(o.port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         std::fprintf(stderr, "stb-sim: cannot open %s: %s\n", o.port.c_str(), std::strerror(errno));
