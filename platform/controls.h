@@ -121,6 +121,8 @@ public:
     std::string GetColumnText(int col) const;
     // The cell's text shows whole (it is not cut to "1...").
     bool IsCellTextWhole(int row, int col) const;
+    bool IsHeaderTextWhole(int col) const; // the sort arrow, where shown, included
+    bool ColumnsFillTheList() const;       // no empty band at the right of the last column
     // The arrow in the header of the column last sorted (DeleteAllItems
     // takes it away); GetSortIndicator gives -1 when there is none.
     void SetSortIndicator(int col, bool ascending);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -76,6 +77,11 @@ public:
     Point WindowPos() const;
     Rect FrameRect() const;
     Rect ScreenArea() const;
+    // What a person would see wrong at the present size and font, one line
+    // each: controls that cover one another, texts not shown whole, controls
+    // outside the window. Empty when the layout holds.
+    std::vector<std::string> LayoutFaults() const;
+    std::string FontFamily() const; // of the window's font, as the font system resolved it
 
     // Menu bar.
     void EnableMenuItem(int command, bool enable);

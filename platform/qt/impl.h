@@ -39,6 +39,7 @@ struct ControlImpl {
     // edges follow a resized window.
     QRect placed;
     Grow grow;
+    QRect units; // the template's place and size, in dialog units
 };
 
 // Bytes of the box's code page <-> text on screen, one byte per character.
@@ -130,6 +131,8 @@ public:
     std::vector<qreal> advances; // of each byte's character, made when first needed
     int cellMargins = 0;
     void SetWidthByProgram(int col, int width);
+    void StretchLastColumn();
+    int HeaderWidthNeeded(int col) const;
     std::vector<bool> userSized;
     bool resizingByProgram = false;
     int HitRow(QPoint viewportPt) const;
@@ -199,6 +202,10 @@ struct DialogImpl {
     ControlImpl* Find(int id) const;
     // Places every control for the window's present size.
     void LayOut();
+    // The font and, from it, the dialog units, the template's size and
+    // every control's place: for a window whose template at the font of
+    // the screen's dpi would not fit that screen.
+    void ApplyFont(const QFont& f);
     // A resizable window shown on a screen for the first time: no larger
     // than the screen's available area, frame included, and its smallest
     // size no larger either.

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -37,7 +38,9 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
     int dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen())
         dpi = static_cast<int>(s->logicalDotsPerInchX() + 0.5);
-    lv->SetWidthByProgram(col, (widthPx * dpi + 48) / 96);
+    // Never narrower than its header's text, in whatever font the machine
+    // gives.
+    lv->SetWidthByProgram(col, std::max((widthPx * dpi + 48) / 96, lv->HeaderWidthNeeded(col)));
     return col;
 }
 
@@ -54,6 +57,18 @@ bool ListView::IsCellTextWhole(int row, int col) const {
     if (!lv || row < 0 || row >= GetItemCount() || col < 0 || col >= GetHeaderItemCount())
         return false;
     return lv->TextWidthNeeded(GetItemText(row, col)) <= lv->columnWidth(col);
+}
+
+bool ListView::IsHeaderTextWhole(int col) const {
+    ListViewImpl* lv = Lv();
+    if (!lv || col < 0 || col >= GetHeaderItemCount())
+        return false;
+    return lv->HeaderWidthNeeded(col) <= lv->columnWidth(col);
+}
+
+bool ListView::ColumnsFillTheList() const {
+    ListViewImpl* lv = Lv();
+    return lv && lv->horizontalHeader()->length() >= lv->viewport()->width();
 }
 
 void ListView::SetSortIndicator(int col, bool ascending) {

@@ -197,6 +197,29 @@ void ListViewImpl::Sync() {
 void ListViewImpl::resizeEvent(QResizeEvent* e) {
     layoutDirty = true;
     QTableView::resizeEvent(e);
+    StretchLastColumn();
+}
+
+int ListViewImpl::HeaderWidthNeeded(int col) const {
+    const QHeaderView* h = horizontalHeader();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const QString text = model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
+    if (h->isSortIndicatorShown() && h->sortIndicatorSection() == col)
+        need += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + margin;
+    return need;
+}
+
+void ListViewImpl::StretchLastColumn() {
+    // The last column takes the room the others leave, so that a larger
+    // window shows no empty band at the lists' right; a width the user gave
+    // it stays.
+    const int last = model.columnCount() - 1;
+    if (last < 0 || userSized[static_cast<std::size_t>(last)])
+        return;
+    const int room = viewport()->width() - horizontalHeader()->length();
+    if (room > 0)
+        SetWidthByProgram(last, columnWidth(last) + room);
 }
 
 void ListViewImpl::changeEvent(QEvent* e) {
