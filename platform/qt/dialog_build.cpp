@@ -49,7 +49,18 @@ void PlaceControl(DialogImpl* d, ControlImpl& c) {
         const int rowH = std::max(1, QFontMetrics(d->font).height() + 2);
         cb->setMaxVisibleItems(std::max(1, (size.y - h) / rowH));
     }
-    c.placed = QRect(pos.x, pos.y + d->menuHeight, size.x, h);
+    int top = pos.y;
+    if (auto* l = qobject_cast<QLabel*>(c.widget); l && !l->wordWrap()) {
+        // A font whose lines are taller than its dialog units allow (Noto's
+        // are) would lose the bottom of a one-line label's letters: the
+        // label takes the line's height, centred on its designed place.
+        const int line = QFontMetrics(d->font).height();
+        if (h < line) {
+            top -= (line - h) / 2;
+            h = line;
+        }
+    }
+    c.placed = QRect(pos.x, top + d->menuHeight, size.x, h);
     c.widget->setGeometry(c.placed);
 }
 

@@ -2,7 +2,9 @@
 // the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
 // 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
 // 141 Add Channel, 143 Add Transponder, or save_changes for the question
-// about unsaved changes). Runs until the dialog is closed.
+// about unsaved changes). Runs until the dialog is closed; with a third
+// argument --faults it prints what Dialog::LayoutFaults finds, one a line,
+// and ends.
 
 #include "app/about_dlg.h"
 #include "db/channel_db.h"
@@ -24,8 +26,9 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: show_dialog DIALOG-ID FILE\n");
+    const bool faults = argc == 4 && std::strcmp(argv[3], "--faults") == 0;
+    if (argc != 3 && !faults) {
+        std::fprintf(stderr, "usage: show_dialog DIALOG-ID FILE [--faults]\n");
         return 2;
     }
     plat::InitApplication(argc, argv);
@@ -92,6 +95,13 @@ int main(int argc, char** argv) {
     default:
         std::fprintf(stderr, "show_dialog: no dialog %s\n", argv[1]);
         return 2;
+    }
+    if (faults) {
+        dlg->Create(false);
+        for (const std::string& fault : dlg->LayoutFaults())
+            std::printf("%s\n", fault.c_str());
+        dlg->DestroyWindow();
+        return 0;
     }
     dlg->DoModal();
     return 0;
