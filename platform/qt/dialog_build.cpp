@@ -303,6 +303,11 @@ bool Dialog::Create(bool show) {
     DialogImpl* d = m_impl.get();
     QWidget* parentWidget =
         m_parent && m_parent->HasWindow() ? m_parent->Impl()->widget.data() : nullptr;
+    // A dialog belongs to the window it was opened from, so that window
+    // managers give it a dialog's frame (a close button, no minimise or
+    // maximise) and keep it above that window.
+    if (!parentWidget && !(m_template.styles & dlgstyle::APP_WINDOW))
+        parentWidget = QApplication::activeWindow();
     auto* w = new DialogWidget(d, parentWidget);
     d->widget = w;
     d->result = 0;
