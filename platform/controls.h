@@ -70,6 +70,7 @@ public:
     // 0x20, 0x7F to 0x9F) are no keys a person can type and change nothing.
     void TypeKeys(const std::string& bytes);
     void SetSel(int start, int end); // selects [start, end); -1 for end: to the end
+    int GetCursor() const;           // the cursor's place, in characters
     // A user's Delete key: removes the selection (or the character after
     // the cursor), raising EditUpdate when the text changes.
     void PressDelete();

@@ -42,8 +42,8 @@ QStringList NameFilters(const std::string& filter) {
 void KeepTitleWhole(QMessageBox& box) {
     const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
     const int buttons = 6 * box.fontMetrics().height();
-    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
-                          .arg(title + buttons));
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(title + buttons));
 }
 
 class RealAgent : public UserAgent {
