@@ -217,7 +217,8 @@ TEST_F(AddChannelTest, ABadCharacterTypedInTheNameIsRefusedAlone) {
     EXPECT_EQ(dlg.m_nameText, "Ab 9");
     // Typing goes on where the refused key was, in the middle too.
     name.SetSel(2, 2);
-    name.TypeKeys("\xE9" "c");
+    name.TypeKeys("\xE9"
+                  "c");
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Number or alphabet"});
     EXPECT_EQ(name.GetText(), "Abc 9");
     // Fourteen characters at most.
