@@ -87,7 +87,7 @@ const plat::ControlTemplate kControls[] = {
 
 const plat::DialogTemplate DIALOG_102 = {
     IDD_MAIN,
-    "Perlox Q310VX Channeleditor Ver 1.5c",
+    "Lumetra",
     622,
     341,
     "Arial",

@@ -2,6 +2,8 @@
 
 #include "tests/views/window_fixture.h"
 
+#include "app/about_dlg.h"
+
 #include "platform/types.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
@@ -24,7 +26,7 @@ TEST_F(WindowTest, StartsEmptyWithZeroChAndUndoGreyed) {
         EXPECT_EQ(dlg->List(id).GetItemCount(), 0) << id;
     EXPECT_EQ(dlg->m_favGroupCombo.GetCount(), 0);
     EXPECT_EQ(dlg->m_progress.GetPos(), 0);
-    EXPECT_EQ(dlg->GetCaption(), "Perlox Q310VX Channeleditor Ver 1.5c");
+    EXPECT_EQ(dlg->GetCaption(), "Lumetra");
     EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
     EXPECT_EQ(dlg->GetMenuItemText(IDM_ABOUTBOX), "&About Lumetra...");
     // The resource keeps its Korean text for a translation.
@@ -171,8 +173,14 @@ TEST_F(WindowTest, HelpAboutOpensTheAboutBox) {
     agent.QueueModal({{}, {}, plat::IDOK});
     EXPECT_TRUE(dlg->ChooseMenuItem(IDM_ABOUTBOX));
     ASSERT_EQ(agent.Modals().size(), 1u);
-    EXPECT_EQ(agent.Modals()[0], "Lumetra Infomation");
+    EXPECT_EQ(agent.Modals()[0], "Lumetra Information");
     EXPECT_TRUE(dlg->IsOpen());
+    // The build's version, and what the window's caption used to say.
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(false));
+    EXPECT_EQ(about.Item(IDC_ABOUT_VERSION).GetTextUtf8(),
+              std::string("Lumetra Ver ") + LUMETRA_VERSION);
+    EXPECT_EQ(about.Item(IDC_ABOUT_ORIGIN).GetTextUtf8(), "Perlox Q310VX Channeleditor Ver 1.5c");
 }
 
 TEST_F(WindowTest, CommandsWithoutDataSayNoData) {
