@@ -144,6 +144,10 @@ void CMainDlg::TakeLoadedFile(ChannelDb&& fresh, const std::string& path) {
     StartHistory();
     ShowLoadedData();
     RememberOpened(path);
+    // A filter typed for the file before would hide rows of this one.
+    if (Item(IDC_FIND).IsVisible())
+        CloseFind();
+    ShowStatus("Opened " + path);
 }
 
 void CMainDlg::ShowLoadedData() {
