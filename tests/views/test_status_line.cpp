@@ -1,9 +1,10 @@
 // The status line tells what the last command did: Open, deletes, "==>",
 // moves by button, "Go" and drag; and what Open resets (Find) and records
-// (Recent Files, as absolute paths).
+// (Recent Files, as absolute paths); Add Transponder's start.
 
 #include "tests/views/window_fixture.h"
 
+#include "db/channel_db.h"
 #include "res/resource_ids.h"
 
 #include <unistd.h>
@@ -96,6 +97,27 @@ TEST_F(StatusLineTest, RowsAddedToALongGroupAreScrolledIntoView) {
     dlg->Btn(IDC_ADD_TO_FAV).Click();
     ASSERT_GT(favs.GetItemCount(), before);
     EXPECT_TRUE(favs.IsLastFullyVisible(favs.GetItemCount() - 1));
+}
+
+TEST_F(StatusLineTest, AddTransponderTakesTheSelectedSatelliteAndSaysAtOnceWhenTheFileIsFull) {
+    dlg->m_satList.ClickRow(1);
+    std::string shown;
+    plat::ScriptedAgent::ModalAnswer look;
+    look.script = [&](plat::Dialog& d) { shown = d.Item(IDC_AT_SAT_NO).GetText(); };
+    agent.QueueModal(look);
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_ADD_TRANSPONDER));
+    EXPECT_EQ(shown, dlg->m_satList.GetItemText(1, 0));
+    // Every slot holding a frequency: told before the form opens, with
+    // advice that works (a deleted TP keeps its frequency).
+    for (TpRecord& tp : theDb.m_tps)
+        if (tp.frequency == 0)
+            tp.frequency = ChannelDb::Swap16(10000);
+    agent.Clear();
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_ADD_TRANSPONDER));
+    EXPECT_TRUE(agent.Modals().empty());
+    ASSERT_EQ(agent.Messages().size(), 1u);
+    EXPECT_NE(agent.Messages()[0].find("a deleted TP keeps its frequency"), std::string::npos);
+    EXPECT_NE(agent.Messages()[0].find("TP Setting"), std::string::npos);
 }
 
 TEST_F(StatusLineTest, TheCountLabelCountsTheSelectedRowsInEveryView) {
