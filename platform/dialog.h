@@ -87,6 +87,7 @@ public:
     void EnableMenuItem(int command, bool enable);
     bool IsMenuItemEnabled(int command) const; // false when there is no such item
     std::string GetMenuItemText(int command) const;
+    std::string GetMenuItemShortcut(int command) const; // "Ctrl+Shift+S", "" for none
     // Adds an item at the end of the bar's menu with the given title (made
     // when missing).
     void AppendMenuItem(const std::string& menuTitleUtf8, const std::string& textUtf8, int command);

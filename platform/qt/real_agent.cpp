@@ -106,6 +106,8 @@ public:
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !o.promptOverwrite);
         dlg.setNameFilters(NameFilters(o.filter));
+        dlg.setWindowTitle(
+            QString::fromUtf8(o.title.empty() ? (o.save ? "Save As" : "Open") : o.title.c_str()));
         if (!o.defaultExt.empty())
             dlg.setDefaultSuffix(QString::fromUtf8(o.defaultExt.c_str()));
         if (!o.folder.empty())

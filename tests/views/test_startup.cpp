@@ -8,7 +8,10 @@
 #include "res/resource_ids.h"
 #include "res/templates.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <map>
 
 using namespace res;
 
@@ -167,6 +170,34 @@ TEST_F(WindowTest, CloseBoxAndExitCloseTheWindow) {
     EXPECT_TRUE(dlg->ChooseMenuItem(ID_EXIT));
     EXPECT_FALSE(dlg->IsOpen());
     EXPECT_EQ(dlg->GetResult(), plat::IDOK);
+}
+
+TEST_F(WindowTest, EachMenuHasUniqueMnemonicsAndFileEndsWithExit) {
+    // The menus as the window shows them, each item's mnemonic letter.
+    std::map<std::string, std::vector<char>> letters;
+    std::string menu;
+    int lastOfFile = 0;
+    for (const plat::MenuItemTemplate& it : MENU_138.items) {
+        const std::string text = it.text ? it.text : "";
+        if (it.depth == 0) {
+            menu = text;
+            continue;
+        }
+        if (it.depth != 1 || text.empty())
+            continue;
+        if (menu == "&File")
+            lastOfFile = it.command;
+        const std::size_t amp = text.find('&');
+        ASSERT_NE(amp, std::string::npos) << text;
+        letters[menu].push_back(static_cast<char>(std::tolower(text[amp + 1])));
+    }
+    for (auto& [name, keys] : letters) {
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << name;
+    }
+    EXPECT_EQ(lastOfFile, ID_EXIT);
+    EXPECT_EQ(dlg->GetMenuItemShortcut(ID_FILE_SAVE_AS), "Ctrl+Shift+S");
+    EXPECT_EQ(dlg->GetMenuItemShortcut(ID_FILE_SAVE), "Ctrl+S");
 }
 
 TEST_F(WindowTest, HelpAboutOpensTheAboutBox) {
