@@ -73,7 +73,7 @@ TEST_F(WindowTransfer, SendDataWritesTheFileIntoTheBox) {
     ASSERT_EQ(agent.FileDialogs().size(), 1u);
     EXPECT_EQ(agent.FileDialogs()[0].initialName, "aci.bin");
     EXPECT_EQ(agent.FileDialogs()[0].filter, "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|");
-    EXPECT_EQ(StatusText(), "Trarsferring Completed ");
+    EXPECT_EQ(StatusText(), "Transfer completed");
     EXPECT_EQ(Progress(), 0);
     EXPECT_TRUE(dlg->IsWindowEnabled());
     // Sending leaves the window's current file alone.
@@ -101,7 +101,7 @@ TEST_F(WindowTransfer, ReceiveDataFetchesTheBoxFileAndTheWindowHoldsIt) {
     EXPECT_TRUE(got == bytes);
     EXPECT_TRUE(agent.FileDialogs().empty());
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Please open the file"});
-    EXPECT_EQ(StatusText(), pc.File("aci.bin") + " Recieve completed");
+    EXPECT_EQ(StatusText(), pc.File("aci.bin") + " Receive completed");
     EXPECT_EQ(theDb.m_path, pc.File("aci.bin"));
     EXPECT_FALSE(dlg->IsModified());
     EXPECT_EQ(Progress(), 0);
