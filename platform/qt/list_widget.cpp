@@ -9,7 +9,9 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -220,6 +222,30 @@ void ListViewImpl::StretchLastColumn() {
     const int room = viewport()->width() - horizontalHeader()->length();
     if (room > 0)
         SetWidthByProgram(last, columnWidth(last) + room);
+}
+
+void ListViewImpl::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    // The row with the focus, framed so that it is seen at a glance while
+    // the list has the keyboard (the style's own dotted line is barely
+    // visible on a selected row).
+    if (!hasFocus() || model.columnCount() == 0)
+        return;
+    const int first = std::max(0, rowAt(0));
+    const int below = rowAt(viewport()->height() - 1);
+    const int last = below < 0 ? model.rowCount() - 1 : below;
+    for (int r = first; r <= last; ++r) {
+        if (!(model.rows[static_cast<std::size_t>(r)].state & LVIS_FOCUSED))
+            continue;
+        const QRect row = visualRect(model.index(r, 0))
+                              .united(visualRect(model.index(r, model.columnCount() - 1)));
+        if (row.isValid()) {
+            QPainter painter(viewport());
+            painter.setPen(QPen(palette().color(QPalette::Text), 2, Qt::SolidLine));
+            painter.drawRect(row.adjusted(1, 1, -1, -1));
+        }
+        break;
+    }
 }
 
 void ListViewImpl::changeEvent(QEvent* e) {
