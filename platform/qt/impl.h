@@ -131,7 +131,16 @@ public:
     std::vector<qreal> advances; // of each byte's character, made when first needed
     int cellMargins = 0;
     void SetWidthByProgram(int col, int width);
+    // The last column takes the room the others leave: stretchExtra pixels
+    // beyond its own width (the one the program, the user or its cells gave
+    // it), given back as the list narrows or the column stops being last.
     void StretchLastColumn();
+    void Unstretch();
+    int OwnWidth(int col) const {
+        return columnWidth(col) - (col == stretchCol ? stretchExtra : 0);
+    }
+    int stretchCol = -1;
+    int stretchExtra = 0;
     int HeaderWidthNeeded(int col) const;
     std::vector<bool> userSized;
     bool resizingByProgram = false;

@@ -32,6 +32,7 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
         return -1;
     int n = static_cast<int>(lv->model.headers.size());
     col = std::clamp(col, 0, n);
+    lv->Unstretch();
     lv->model.InsertColumn(col, header);
     lv->userSized.insert(lv->userSized.begin() + col, false);
     // Widths are given for 96 dots per inch; the font grows with the dpi.
@@ -41,6 +42,7 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
     // Never narrower than its header's text, in whatever font the machine
     // gives.
     lv->SetWidthByProgram(col, std::max((widthPx * dpi + 48) / 96, lv->HeaderWidthNeeded(col)));
+    lv->StretchLastColumn();
     return col;
 }
 
@@ -48,8 +50,11 @@ void ListView::SetColumnWidth(int col, int widthPx) {
     ListViewImpl* lv = Lv();
     if (!lv || col < 0 || col >= GetHeaderItemCount() || widthPx <= 0)
         return;
+    if (col == lv->stretchCol)
+        lv->Unstretch();
     lv->SetWidthByProgram(col, widthPx);
     lv->userSized[static_cast<std::size_t>(col)] = true;
+    lv->StretchLastColumn();
 }
 
 bool ListView::IsCellTextWhole(int row, int col) const {
@@ -129,7 +134,8 @@ int ListView::GetHeaderItemCount() const {
 
 int ListView::GetColumnWidth(int col) const {
     ListViewImpl* lv = Lv();
-    return lv && col >= 0 && col < GetHeaderItemCount() ? lv->columnWidth(col) : 0;
+    // Its own width: what the stretch of the last column adds is the list's.
+    return lv && col >= 0 && col < GetHeaderItemCount() ? lv->OwnWidth(col) : 0;
 }
 
 std::string ListView::GetColumnText(int col) const {

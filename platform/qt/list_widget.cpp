@@ -176,8 +176,11 @@ ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent)
     connect(&model, &QAbstractItemModel::layoutChanged, this, dirty);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, dirty);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
-        if (!resizingByProgram && col >= 0 && static_cast<std::size_t>(col) < userSized.size())
+        if (!resizingByProgram && col >= 0 && static_cast<std::size_t>(col) < userSized.size()) {
             userSized[static_cast<std::size_t>(col)] = true;
+            if (col == stretchCol)
+                stretchExtra = 0; // the user's width, all of it
+        }
     });
     connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, dirty);
 }
@@ -213,15 +216,26 @@ int ListViewImpl::HeaderWidthNeeded(int col) const {
 }
 
 void ListViewImpl::StretchLastColumn() {
-    // The last column takes the room the others leave, so that a larger
-    // window shows no empty band at the lists' right; a width the user gave
-    // it stays.
+    // So that a larger window shows no empty band at the lists' right.
     const int last = model.columnCount() - 1;
-    if (last < 0 || userSized[static_cast<std::size_t>(last)])
+    if (last < 0)
         return;
+    if (stretchCol != last)
+        Unstretch();
     const int room = viewport()->width() - horizontalHeader()->length();
-    if (room > 0)
-        SetWidthByProgram(last, columnWidth(last) + room);
+    const int change = room > 0 ? room : -std::min(stretchExtra, -room);
+    if (change == 0)
+        return;
+    stretchCol = last;
+    stretchExtra += change;
+    SetWidthByProgram(last, columnWidth(last) + change);
+}
+
+void ListViewImpl::Unstretch() {
+    if (stretchCol >= 0 && stretchCol < model.columnCount() && stretchExtra > 0)
+        SetWidthByProgram(stretchCol, columnWidth(stretchCol) - stretchExtra);
+    stretchCol = -1;
+    stretchExtra = 0;
 }
 
 void ListViewImpl::paintEvent(QPaintEvent* e) {
@@ -290,8 +304,12 @@ void ListViewImpl::FitCell(int col, const std::string& text) {
     if (col < 0 || c >= userSized.size() || userSized[c])
         return;
     const int needed = TextWidthBound(text);
-    if (needed > columnWidth(col))
+    if (needed > columnWidth(col)) {
+        // Its cells need all of it now: none of it is the stretch's.
+        if (col == stretchCol)
+            stretchExtra = 0;
         SetWidthByProgram(col, needed);
+    }
 }
 
 int ListViewImpl::RowHeight() const {

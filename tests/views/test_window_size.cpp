@@ -89,6 +89,22 @@ TEST_F(WindowSizeTest, ALargerWindowGivesItsRoomToTheListsAndKeepsTheRestBesideT
     EXPECT_GT(rect(IDC_CH_DELETE).top, rect(IDC_CHANNEL_LIST).bottom);
 }
 
+TEST_F(WindowSizeTest, TheLastColumnsTakeTheRoomTheListsGain) {
+    plat::ListView lists[] = {dlg->m_satList, dlg->m_tpList, dlg->m_channelList, dlg->m_favList};
+    std::vector<int> own;
+    for (plat::ListView& l : lists)
+        own.push_back(l.GetColumnWidth(l.GetHeaderItemCount() - 1));
+    const plat::Point size = dlg->WindowSize();
+    for (const plat::Point to : {plat::Point{size.x + 400, size.y + 200}, size}) {
+        dlg->ResizeWindow(to);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(lists[i].ColumnsFillTheList()) << i;
+            // The width a column has of its own (and remembers) stays.
+            EXPECT_EQ(lists[i].GetColumnWidth(lists[i].GetHeaderItemCount() - 1), own[i]) << i;
+        }
+    }
+}
+
 TEST_F(WindowSizeTest, ColumnsShowFourDigitNumbersWhole) {
     mkchannels::Params p;
     p.seed = 3;

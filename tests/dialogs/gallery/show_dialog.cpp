@@ -1,7 +1,8 @@
 // show_dialog: opens one dialog on the screen over a channel data file, for
 // the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
 // 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
-// 141 Add Channel, 143 Add Transponder, or save_changes for the question
+// 141 Add Channel, 143 Add Transponder, 150 Restore Version (three versions
+// kept, one that no longer loads), or save_changes for the question
 // about unsaved changes). Runs until the dialog is closed; with a third
 // argument --faults it prints what Dialog::LayoutFaults finds, one a line,
 // and ends.
@@ -11,6 +12,7 @@
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
 #include "dialogs/channel_setting_dlg.h"
+#include "dialogs/restore_version_dlg.h"
 #include "dialogs/sat_set_dlg.h"
 #include "dialogs/serial_dlg.h"
 #include "dialogs/tp_setting_dlg.h"
@@ -89,6 +91,14 @@ int main(int argc, char** argv) {
         d->m_satNoText = "1";
         d->m_freqText = "11778";
         d->m_symbolRateText = "27500";
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_RESTORE_VERSION: {
+        auto d = std::make_unique<CRestoreVersionDlg>();
+        d->m_rows = {{"2026-12-22 13:25:59", 412},
+                     {"2026-12-20 09:02:11", 409},
+                     {"2026-12-01 18:40:03", -1}};
         dlg = std::move(d);
         break;
     }
