@@ -177,6 +177,10 @@ public:
     };
     void Reported(Gesture g, const std::function<void()>& run);
 
+    // All Channels lists every satellite's channels: no satellite row stays
+    // highlighted as if the view were its.
+    void ClearListHighlights();
+
     // "Go", and Enter in "move to": the typed row number to MoveSelectedChannelsTo.
     void MoveToTypedRow();
     // Enter in "move to" moves; Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y

@@ -51,7 +51,10 @@ void CMainDlg::RegisterRoutes() {
     OnNotification(IDC_FAV_GROUP, Event::SelChange, to(m_favs, &CFavList::OnGroupSelChange));
     OnNotification(IDC_FAV_GROUP, Event::EditUpdate, to(m_favs, &CFavList::OnGroupEditUpdate));
 
-    OnClicked(IDC_ALL_CHANNELS, [this] { m_channels.ShowAllChannels(); });
+    OnClicked(IDC_ALL_CHANNELS, [this] {
+        m_channels.ShowAllChannels();
+        ClearListHighlights();
+    });
     OnClicked(IDC_ADD_TO_FAV, [this] {
         Reported(Gesture::AddToFav, [this] { m_favs.AddSelectedToFavourites(); });
     });

@@ -30,7 +30,7 @@ dialogs=(
     "132|TP Setting|174|98|0.01"
     "133|Channel Setting|210|158|0.008"
     "134|SAT SET|215|116|0.01"
-    "139|SERIAL|193|48|0.01"
+    "139|SERIAL|243|48|0.01"
     "141|Add Channel|210|110|0.01"
     "143|Add Transponder|195|78|0.01"
     "150|Restore Version|220|145|0.01"

@@ -1,6 +1,7 @@
 // The status line tells what the last command did: Open, deletes, "==>",
 // moves by button, "Go" and drag; and what Open resets (Find) and records
-// (Recent Files, as absolute paths); Add Transponder's start.
+// (Recent Files, as absolute paths); Add Transponder's start; All Channels'
+// clearing of the satellite highlight.
 
 #include "tests/views/window_fixture.h"
 
@@ -118,6 +119,19 @@ TEST_F(StatusLineTest, AddTransponderTakesTheSelectedSatelliteAndSaysAtOnceWhenT
     ASSERT_EQ(agent.Messages().size(), 1u);
     EXPECT_NE(agent.Messages()[0].find("a deleted TP keeps its frequency"), std::string::npos);
     EXPECT_NE(agent.Messages()[0].find("TP Setting"), std::string::npos);
+}
+
+TEST_F(StatusLineTest, AllChannelsLeavesNoSatelliteHighlighted) {
+    dlg->m_satList.ClickRow(1);
+    dlg->m_tpList.ClickRow(0);
+    const int tpView = dlg->m_channelList.GetItemCount();
+    dlg->Btn(IDC_ALL_CHANNELS).Click();
+    EXPECT_EQ(dlg->m_satList.GetSelectedCount(), 0);
+    // The TP row stays: TP Delete acts on it in this view too.
+    EXPECT_EQ(dlg->m_tpList.GetSelectedCount(), 1);
+    // Still every channel, not the TP's.
+    EXPECT_GT(dlg->m_channelList.GetItemCount(), tpView);
+    EXPECT_EQ(dlg->m_state.allChannelsMode, 1);
 }
 
 TEST_F(StatusLineTest, TheCountLabelCountsTheSelectedRowsInEveryView) {
