@@ -22,13 +22,17 @@ class StatusLineTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        path = Load(ThreeSatellites(21, 40, 4));
+    }
+    // Three satellites, six TPs, the channels and a first group of favs.
+    static mkchannels::Params ThreeSatellites(std::uint32_t seed, int channels, int favs) {
         mkchannels::Params p;
-        p.seed = 21;
+        p.seed = seed;
         p.satellites = 3;
         p.tps = 6;
-        p.channels = 40;
-        p.favourites = {4, 0, 0, 0, 0, 0, 0, 0};
-        path = Load(p);
+        p.channels = channels;
+        p.favourites = {favs, 0, 0, 0, 0, 0, 0, 0};
+        return p;
     }
     std::string Status() const { return dlg->Item(IDC_STATUS).GetText(); }
     void Pick(const std::vector<int>& rows) {
@@ -83,13 +87,7 @@ TEST_F(StatusLineTest, EveryListEditSaysWhatItDid) {
 }
 
 TEST_F(StatusLineTest, RowsAddedToALongGroupAreScrolledIntoView) {
-    mkchannels::Params p;
-    p.seed = 22;
-    p.satellites = 3;
-    p.tps = 6;
-    p.channels = 200;
-    p.favourites = {150, 0, 0, 0, 0, 0, 0, 0};
-    Load(p);
+    Load(ThreeSatellites(22, 200, 150));
     plat::ListView favs = dlg->m_favList;
     const int before = favs.GetItemCount();
     ASSERT_FALSE(favs.IsLastFullyVisible(before - 1));
