@@ -6,4 +6,5 @@
 class CAboutDlg : public plat::Dialog {
 public:
     explicit CAboutDlg(plat::Dialog* parent = nullptr);
+    bool OnInitDialog() override;
 };

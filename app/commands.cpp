@@ -136,6 +136,7 @@ void CMainDlg::OpenChannelPath(const std::string& path) {
         return;
     }
     TakeLoadedFile(std::move(fresh), path);
+    ShowStatus("Opened " + path);
 }
 
 void CMainDlg::TakeLoadedFile(ChannelDb&& fresh, const std::string& path) {
@@ -144,6 +145,9 @@ void CMainDlg::TakeLoadedFile(ChannelDb&& fresh, const std::string& path) {
     StartHistory();
     ShowLoadedData();
     RememberOpened(path);
+    // A filter typed for the file before would hide rows of this one.
+    if (Item(IDC_FIND).IsVisible())
+        CloseFind();
 }
 
 void CMainDlg::ShowLoadedData() {

@@ -46,6 +46,7 @@ void CMainDlg::ExportCsv() {
     o.filter = "CSV file(*.csv)|*.csv|All files(*.*)|*.*|";
     o.hideReadOnly = true;
     o.promptOverwrite = true;
+    o.title = "Export as CSV";
     if (std::optional<std::string> path = ChooseFileInLastFolder(o))
         ExportCsvTo(*path);
 }

@@ -15,7 +15,8 @@ using namespace res;
 void CMainDlg::MoveToTypedRow() {
     UpdateData(true);
     try {
-        m_channels.MoveSelectedChannelsTo(DecimalValue(m_moveToText));
+        Reported(Gesture::ChannelGo,
+                 [this] { m_channels.MoveSelectedChannelsTo(DecimalValue(m_moveToText)); });
     } catch (const std::bad_alloc&) {
         // Out of memory in the middle of a move: the order list holds every
         // entry it held, and the user may try again.
@@ -54,7 +55,7 @@ void CMainDlg::OnMouseMove(unsigned flags, plat::Point point) {
 }
 
 void CMainDlg::OnLButtonUp(unsigned flags, plat::Point point) {
-    m_channels.OnDragButtonUp(point);
+    Reported(Gesture::ChannelDrop, [&] { m_channels.OnDragButtonUp(point); });
     plat::Dialog::OnLButtonUp(flags, point);
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/main_dlg.h"
 
+#include "editing/tp_edits.h"
+
 #include "db/channel_db.h"
 #include "db/channel_file_check.h"
 #include "link/serial_port.h"
@@ -92,6 +94,14 @@ void CMainDlg::OnAddTransponder() {
         plat::MessageBox("No Data");
         return;
     }
+    // Said before the form is filled in, not after.
+    if (FreeTpSlot(theDb) < 0) {
+        plat::MessageBox(kNoFreeTpSlot);
+        return;
+    }
+    // The satellite selected is the one the TP is most likely for.
+    if (m_satList.GetNextSelected(-1) >= 0)
+        m_addTpDlg.m_satNoText = std::to_string(m_sats.SelectedSatNumber());
     if (m_addTpDlg.DoModal() != plat::IDOK)
         return;
     // The new TP shows in the TP list of the selected satellite; the channel

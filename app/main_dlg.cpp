@@ -15,8 +15,11 @@ CMainDlg::CMainDlg()
       m_tps(theDb, m_state, m_tpList, *this), m_channels(theDb, m_state, m_channelList, *this),
       m_favs(theDb, m_state, m_favList, m_favGroupCombo, *this) {
     RegisterRoutes();
-    // Cancel is the one control a running transfer leaves usable.
+    // Cancel is the one control a running transfer leaves usable; the
+    // status line and the bar stay enabled so that they read in full colour.
     KeepEnabled(res::IDC_CANCEL_TRANSFER);
+    KeepEnabled(res::IDC_STATUS);
+    KeepEnabled(res::IDC_PROGRESS);
 }
 
 void CMainDlg::DoDataExchange(bool saveAndValidate) {
@@ -91,10 +94,8 @@ bool CMainDlg::OnInitDialog() {
 
 void CMainDlg::UpdateChannelCountLabel() {
     UpdateData(true);
-    if (m_state.allChannelsMode)
-        m_chCountText = std::to_string(m_channelList.GetSelectedCount()) + " ch";
-    else
-        m_chCountText = "0 ch";
+    // The channels selected, in every view.
+    m_chCountText = std::to_string(m_channelList.GetSelectedCount()) + " ch";
     UpdateData(false);
 }
 

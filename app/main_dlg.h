@@ -26,6 +26,7 @@
 #include "platform/settings.h"
 #include "platform/user_agent.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,26 @@ public:
     long OnNotify(const plat::Notification& n) override;
     void OnOK() override;
     void OnCancel() override;
+
+    // The list edits that tell on the status line what they did: the edit
+    // is run, and what it changed is told (nothing when it changed nothing).
+    enum class Gesture {
+        ChannelDelete,
+        TpDelete,
+        FavDelete,
+        AddToFav,
+        ChannelUp,
+        ChannelDown,
+        ChannelGo,
+        ChannelDrop,
+        FavUp,
+        FavDown
+    };
+    void Reported(Gesture g, const std::function<void()>& run);
+
+    // All Channels lists every satellite's channels: no satellite row stays
+    // highlighted as if the view were its.
+    void ClearListHighlights();
 
     // "Go", and Enter in "move to": the typed row number to MoveSelectedChannelsTo.
     void MoveToTypedRow();

@@ -8,6 +8,7 @@
 #include "platform/user_agent.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 using namespace res;
@@ -32,7 +33,12 @@ std::string MenuText(int number, const std::string& path) {
 
 } // namespace
 
-void CMainDlg::RememberOpened(const std::string& path) {
+void CMainDlg::RememberOpened(const std::string& opened) {
+    // Absolute, so that the entry opens the same file whatever folder the
+    // program is started from next time.
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(opened, error);
+    const std::string path = error ? opened : full.lexically_normal().string();
     auto& files = m_recentFiles;
     files.erase(std::remove(files.begin(), files.end(), path), files.end());
     files.insert(files.begin(), path);

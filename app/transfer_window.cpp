@@ -55,6 +55,7 @@ void CWindowTransferUi::ApplyProgress(int percent) {
     if (percent != 0 && !m_dlg.HasTimer(TIMER_TRANSFER_WATCH)) {
         watchLastPos = 0;
         watchStallCount = 0;
+        watchStillTicks = 0;
         m_dlg.SetTimer(TIMER_TRANSFER_WATCH, m_stallPeriodMs);
     }
 }
@@ -75,6 +76,8 @@ void CWindowTransferUi::SetTransferred(std::int64_t done, std::int64_t total) {
         m_cancelAt.store(-1);
         theSerialPort.Cancel();
     }
+    m_lastDone.store(done);
+    m_lastTotal.store(total);
     const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now().time_since_epoch())
                                  .count();
@@ -123,6 +126,8 @@ void CWindowTransferUi::EnableMainWindow(bool enable) {
         // The transfer is over: the next one starts its figures afresh.
         m_meter.Reset();
         m_cancelAt.store(-1);
+        m_lastDone.store(0);
+        m_lastTotal.store(0);
     }
     plat::RunOnUiThread([this, alive = m_alive, enable] {
         if (alive->load())

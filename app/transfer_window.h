@@ -55,7 +55,13 @@ public:
     int m_stallPeriodMs = 3000;
     int watchLastPos = 0;
     int watchStallCount = 0;
+    int watchStillTicks = 0; // of those, in a row up to this tick
     bool workerMessageOpen = false;
+    // The bytes of the file moved so far, as last reported by the worker
+    // (the bar's text shows them only every so often), for the stall
+    // check's text.
+    std::int64_t LastDone() const { return m_lastDone.load(); }
+    std::int64_t LastTotal() const { return m_lastTotal.load(); }
 
 private:
     void ApplyProgress(int percent);
@@ -64,6 +70,8 @@ private:
     // Touched only by the worker (one at a time, each joined before the next).
     TransferMeter m_meter;
     std::atomic<std::int64_t> m_cancelAt{-1};
+    std::atomic<std::int64_t> m_lastDone{0};
+    std::atomic<std::int64_t> m_lastTotal{0};
     // False once the window goes: requests still in the queue then do nothing.
     std::shared_ptr<std::atomic<bool>> m_alive;
 };

@@ -3,6 +3,7 @@
 
 #include "app/main_dlg.h"
 
+#include "platform/application.h"
 #include "platform/types.h"
 #include "platform/user_agent.h"
 
@@ -37,11 +38,13 @@ bool CMainDlg::MayDropChanges() {
 void CMainDlg::RefreshTitle() {
     if (!HasWindow())
         return;
-    const std::string title = Template().caption ? Template().caption : "";
+    // As desktop programs name their windows: the file first, "*" while it
+    // has changes not saved, then the program.
+    const std::string& title = plat::AppName();
     if (theDb.m_path.empty())
         SetCaption(title);
     else
-        SetCaption(FileNamePart(theDb.m_path) + (IsModified() ? "*" : "") + " - " + title);
+        SetCaption(FileNamePart(theDb.m_path) + (IsModified() ? "*" : "") + " \u2013 " + title);
 }
 
 long CMainDlg::OnNotify(const plat::Notification& n) {

@@ -43,7 +43,9 @@ bool CAddChannelDlg::OnInitDialog() {
         m_confirmed[i] = *members[i];
     m_addedRecord = -1;
     m_addedOrderSlot = -1;
-    return CDataDialog::OnInitDialog();
+    CDataDialog::OnInitDialog();
+    m_nameBeforeChange = m_nameText;
+    return true;
 }
 
 void CAddChannelDlg::OnCancel() {
@@ -77,10 +79,6 @@ void CAddChannelDlg::OnOK() {
 }
 
 void CAddChannelDlg::IsNameTextValid() {
+    RefuseNewNameChars(EditBox(res::IDC_AC_NAME), m_nameBeforeChange);
     UpdateData(true);
-    if (IsNameTextAllowed(m_nameText))
-        return;
-    plat::MessageBox("Number or alphabet");
-    m_nameText.clear();
-    UpdateData(false);
 }

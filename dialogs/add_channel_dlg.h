@@ -34,7 +34,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     // The name check at every change of the name edit: a character outside
-    // the rule erases the whole name.
+    // the rule is refused, the rest of the name stays.
     void IsNameTextValid();
 
 protected:
@@ -45,4 +45,5 @@ private:
     // The confirmed texts while the dialog is open: the name check copies
     // every control into the members, and a cancelled dialog puts them back.
     std::string m_confirmed[6];
+    std::string m_nameBeforeChange;
 };

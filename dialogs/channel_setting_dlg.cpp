@@ -61,6 +61,10 @@ bool CChannelSettingDlg::OnInitDialog() {
     m_storedName = m_nameText;
     UpdateData(false);
     m_shownName = EditBox(res::IDC_CS_NAME).GetText();
+    m_nameBeforeChange = m_shownName;
+    // Selected, so that typing replaces it.
+    EditBox(res::IDC_CS_NAME).SetFocus();
+    EditBox(res::IDC_CS_NAME).SetSel(0, -1);
     return true;
 }
 
@@ -93,10 +97,6 @@ void CChannelSettingDlg::OnOK() {
 }
 
 void CChannelSettingDlg::IsNameTextValid() {
+    RefuseNewNameChars(EditBox(res::IDC_CS_NAME), m_nameBeforeChange);
     UpdateData(true);
-    if (IsNameTextAllowed(m_nameText))
-        return;
-    plat::MessageBox("Number or alphabet");
-    m_nameText.clear();
-    UpdateData(false);
 }

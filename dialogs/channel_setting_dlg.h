@@ -28,7 +28,7 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
     // The name check at every change of the name edit: a character outside
-    // the rule erases the whole name.
+    // the rule is refused, the rest of the name stays.
     void IsNameTextValid();
 
 protected:
@@ -40,4 +40,5 @@ private:
     // confirmed unchanged goes back as the stored bytes.
     std::string m_storedName;
     std::string m_shownName;
+    std::string m_nameBeforeChange; // the name edit's text before the latest change
 };

@@ -5,7 +5,9 @@
 #include "editing/fav_edits.h"
 
 #include "platform/types.h"
+#include "platform/user_agent.h"
 
+#include <algorithm>
 #include <climits>
 
 bool CDataDialog::UpdateData(bool saveAndValidate) {
@@ -54,4 +56,29 @@ int DecimalValue(const std::string& text) {
 bool IsNameTextAllowed(const std::string& text) {
     // The same rule as the favourite groups' names.
     return IsGroupNameText(text);
+}
+
+namespace {
+
+std::size_t RefusedChars(const std::string& text) {
+    std::size_t n = 0;
+    for (char ch : text)
+        n += IsNameTextAllowed(std::string(1, ch)) ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+void RefuseNewNameChars(plat::Edit edit, std::string& before) {
+    const std::string now = edit.GetText();
+    if (RefusedChars(now) <= RefusedChars(before)) {
+        before = now;
+        return;
+    }
+    // The cursor stands after what was typed: back by what it added.
+    const int added = static_cast<int>(now.size()) - static_cast<int>(before.size());
+    const int at = std::max(0, edit.GetCursor() - std::max(added, 0));
+    edit.SetText(before);
+    edit.SetSel(at, at);
+    plat::MessageBox("Number or alphabet");
 }

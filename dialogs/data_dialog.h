@@ -35,3 +35,8 @@ int DecimalValue(const std::string& text);
 // The character rule for typed names: digits, ASCII letters and the blank.
 // Returns true when every byte of text passes.
 bool IsNameTextAllowed(const std::string& text);
+// A name edit after a change: when the change brought in a character the
+// rule refuses, the text goes back to what it was before it (cursor where
+// the change began) and the user is told; characters a stored name already
+// had stay until the user removes them. Keeps `before` up to date.
+void RefuseNewNameChars(plat::Edit edit, std::string& before);

@@ -53,6 +53,22 @@ bool CSatSetDlg::OnInitDialog() {
     const SatelliteRecord* sat = Record(m_edits.Tables(), m_selSatNumber);
     if (!sat)
         return true;
+    std::string caption =
+        std::string(Template().caption) + " \u2013 satellite " + std::to_string(m_selSatNumber);
+    if (!m_satName.empty()) {
+        // The name's bytes are the box's 8-bit code page, shown one byte per
+        // character as the lists show them.
+        caption += " ";
+        for (unsigned char b : m_satName) {
+            if (b < 0x80) {
+                caption += static_cast<char>(b);
+            } else {
+                caption += static_cast<char>(0xC0 | (b >> 6));
+                caption += static_cast<char>(0x80 | (b & 0x3F));
+            }
+        }
+    }
+    SetCaption(caption);
     // Index 14 is past the items of "L.O. Freq:", which then shows no choice,
     // and the value 0 in "L.O. Freq. Low:".
     m_loFreqCombo.SetCurSel(LoFreqIndex(ChannelDb::Swap16(sat->loFreq)));

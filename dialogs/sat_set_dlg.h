@@ -16,6 +16,9 @@ public:
 
     // Input: the satellite number (index into m_sats), set before DoModal.
     int m_selSatNumber = 0;
+    // Its name as listed (stored bytes), for the caption: which satellite
+    // the settings are for.
+    std::string m_satName;
 
     plat::ComboBox m_lnbTypeCombo;
     plat::ComboBox m_loFreqLowCombo;

@@ -2,6 +2,7 @@
 
 #include "dialogs/serial_dlg.h"
 
+#include "link/serial_port.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
 
@@ -14,6 +15,10 @@
 namespace {
 
 constexpr int kComPorts = 5;
+
+std::string ComName(int index) {
+    return "COM" + std::to_string(index + 1);
+}
 
 } // namespace
 
@@ -42,6 +47,12 @@ std::vector<std::string> CSerialDlg::FindDevices() const {
 
 bool CSerialDlg::OnInitDialog() {
     CDataDialog::OnInitDialog();
+    // Each COM name shows the device it opens here.
+    for (int i = 0; i < kComPorts && i < m_portCombo.GetCount(); ++i) {
+        const std::string com = ComName(i);
+        m_portCombo.DeleteString(i);
+        m_portCombo.InsertString(i, com + " (" + SerialDevicePath(com) + ")");
+    }
     for (const std::string& device : FindDevices())
         m_portCombo.AddString(device);
     // A device chosen earlier is found by its name, whatever devices came or
@@ -62,7 +73,7 @@ void CSerialDlg::OnOK() {
     // A list without a choice (a device that went away) keeps the old one.
     if (int port = m_portCombo.GetCurSel(); port >= 0) {
         m_serialPortIndex = port;
-        m_portName = m_portCombo.GetLBText(port);
+        m_portName = port < kComPorts ? ComName(port) : m_portCombo.GetLBText(port);
     }
     if (int baud = m_baudCombo.GetCurSel(); baud >= 0)
         m_serialBaudIndex = baud;

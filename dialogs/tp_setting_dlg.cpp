@@ -31,6 +31,7 @@ void CTpSettingDlg::DoDataExchange(bool save) {
 
 bool CTpSettingDlg::OnInitDialog() {
     CDataDialog::OnInitDialog();
+    m_openedMode = -1;
     const TpRecord* tp = Record(m_edits.Tables(), m_selTpNumber);
     if (!tp) {
         m_freqText.clear();
@@ -53,8 +54,19 @@ bool CTpSettingDlg::OnInitDialog() {
     default: // 3: none ticked
         break;
     }
+    m_openedMode = TickedMode();
     UpdateData(false);
     return true;
+}
+
+int CTpSettingDlg::TickedMode() {
+    if (Btn(res::IDC_TS_VER).GetCheck())
+        return TP_MODE_VERTICAL;
+    if (Btn(res::IDC_TS_HOR).GetCheck())
+        return TP_MODE_HORIZONTAL;
+    if (Btn(res::IDC_TS_AUTO).GetCheck())
+        return TP_MODE_AUTOMATIC;
+    return -1;
 }
 
 void CTpSettingDlg::OnOK() {
@@ -62,12 +74,10 @@ void CTpSettingDlg::OnOK() {
     TpSettings settings;
     settings.frequency = DecimalValue(EditBox(res::IDC_TS_FREQ).GetText());
     settings.symbolRate = DecimalValue(EditBox(res::IDC_TS_SYMBOL_RATE).GetText());
-    if (Btn(res::IDC_TS_VER).GetCheck())
-        settings.mode = TP_MODE_VERTICAL;
-    else if (Btn(res::IDC_TS_HOR).GetCheck())
-        settings.mode = TP_MODE_HORIZONTAL;
-    else if (Btn(res::IDC_TS_AUTO).GetCheck())
-        settings.mode = TP_MODE_AUTOMATIC;
+    // Setting the polarization also clears the mode's bits 5..4: only a
+    // choice the user changed may do that.
+    if (const int sel = TickedMode(); sel >= 0 && sel != m_openedMode)
+        settings.mode = sel;
     // The numbers are checked before the record is looked for, as the box does.
     const bool present = Record(m_edits.Tables(), m_selTpNumber) != nullptr;
     const EditResult result = m_edits.Apply(SetTp, m_selTpNumber, settings);

@@ -28,4 +28,8 @@ protected:
 
 private:
     EditSession& m_edits;
+    // The polarization ticked (a TP_MODE_ value, -1 for none): now, and as
+    // the dialog opened.
+    int TickedMode();
+    int m_openedMode = -1;
 };

@@ -41,6 +41,21 @@ EditResult DeleteTp(ChannelTables& t, int n) {
     return result;
 }
 
+// TP Delete keeps a TP's frequency, so its slot stays taken; TP Setting can
+// give a TP that is no longer needed new values instead.
+const char* const kNoFreeTpSlot =
+    "No free TP slot: every one of the file's TP slots holds a frequency, and a deleted TP "
+    "keeps its frequency and its slot. To reuse a slot, double-click a TP you no longer need "
+    "and give it the new frequency, symbol rate and polarization in TP Setting.";
+
+int FreeTpSlot(const ChannelTables& t) {
+    const int slots = std::min<int>(MAX_TPS, static_cast<int>(t.m_tps.size()));
+    for (int i = 0; i < slots; ++i)
+        if (t.m_tps[TableIdx(i)].frequency == 0)
+            return i;
+    return -1;
+}
+
 EditResult AddTp(ChannelTables& t, const NewTp& in) {
     // The bounds are inclusive, whatever the messages write.
     if (in.sat < 0 || in.sat > 60000)
@@ -50,14 +65,10 @@ EditResult AddTp(ChannelTables& t, const NewTp& in) {
     if (in.symbolRate < 1000 || in.symbolRate > 45000)
         return EditResult::Refusal("1000 < Sym_Rate < 45000");
 
-    int slot = -1;
-    const int slots = std::min<int>(MAX_TPS, static_cast<int>(t.m_tps.size()));
-    for (int i = 0; i < slots && slot < 0; ++i)
-        if (t.m_tps[TableIdx(i)].frequency == 0)
-            slot = i;
+    const int slot = FreeTpSlot(t);
     // Every slot holds a frequency: nothing is written and the input stays.
     if (slot < 0)
-        return EditResult::Refusal("No free TP slot: delete a TP first");
+        return EditResult::Refusal(kNoFreeTpSlot);
 
     TpRecord& tp = t.m_tps[TableIdx(slot)];
     tp.symbolRate = Stored(in.symbolRate);

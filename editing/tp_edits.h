@@ -21,6 +21,10 @@ struct NewTp {
 // Checked in field order with the box's own messages, then written into the
 // first free slot; touched.tps holds its TP number.
 EditResult AddTp(ChannelTables& t, const NewTp& tp);
+// The first TP slot without a frequency, -1 when every slot holds one; and
+// what Add Transponder says then, with what does free a slot.
+int FreeTpSlot(const ChannelTables& t);
+extern const char* const kNoFreeTpSlot;
 
 // TP Setting's OK for TP number n; mode is TP_MODE_VERTICAL, _HORIZONTAL,
 // _AUTOMATIC or -1 (no button ticked: the mode stays).

@@ -70,6 +70,7 @@ public:
     // 0x20, 0x7F to 0x9F) are no keys a person can type and change nothing.
     void TypeKeys(const std::string& bytes);
     void SetSel(int start, int end); // selects [start, end); -1 for end: to the end
+    int GetCursor() const;           // the cursor's place, in characters
     // A user's Delete key: removes the selection (or the character after
     // the cursor), raising EditUpdate when the text changes.
     void PressDelete();
@@ -121,6 +122,8 @@ public:
     std::string GetColumnText(int col) const;
     // The cell's text shows whole (it is not cut to "1...").
     bool IsCellTextWhole(int row, int col) const;
+    bool IsHeaderTextWhole(int col) const; // the sort arrow, where shown, included
+    bool ColumnsFillTheList() const;       // no empty band at the right of the last column
     // The arrow in the header of the column last sorted (DeleteAllItems
     // takes it away); GetSortIndicator gives -1 when there is none.
     void SetSortIndicator(int col, bool ascending);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -76,11 +77,17 @@ public:
     Point WindowPos() const;
     Rect FrameRect() const;
     Rect ScreenArea() const;
+    // What a person would see wrong at the present size and font, one line
+    // each: controls that cover one another, texts not shown whole, controls
+    // outside the window. Empty when the layout holds.
+    std::vector<std::string> LayoutFaults() const;
+    std::string FontFamily() const; // of the window's font, as the font system resolved it
 
     // Menu bar.
     void EnableMenuItem(int command, bool enable);
     bool IsMenuItemEnabled(int command) const; // false when there is no such item
     std::string GetMenuItemText(int command) const;
+    std::string GetMenuItemShortcut(int command) const; // "Ctrl+Shift+S", "" for none
     // Adds an item at the end of the bar's menu with the given title (made
     // when missing).
     void AppendMenuItem(const std::string& menuTitleUtf8, const std::string& textUtf8, int command);

@@ -19,6 +19,7 @@ struct FileDialogOptions {
     bool hideReadOnly = true;
     bool mustExist = false;       // open: refuse names of missing files
     bool promptOverwrite = false; // save: ask before replacing a file
+    std::string title;            // the dialog's caption ("": "Open" or "Save As")
 };
 
 // The answers to "Save changes to NAME?".

@@ -12,7 +12,10 @@ using plat::ControlKind;
 
 const plat::ControlTemplate kControls[] = {
     {-1, ControlKind::Icon, "", 11, 17, 20, 20, 0, ICON_128},
-    {-1, ControlKind::Static, "Lumetra Ver 1.5", 40, 10, 119, 8},
+    // The version is the build's, set when the box opens; below it, what
+    // the window's caption used to say.
+    {IDC_ABOUT_VERSION, ControlKind::Static, "Lumetra Ver 1.5", 40, 10, 130, 8},
+    {IDC_ABOUT_ORIGIN, ControlKind::Static, "Perlox Q310VX Channeleditor Ver 1.5c", 40, 24, 134, 8},
     {plat::IDOK, ControlKind::DefPushButton, "OK", 178, 7, 50, 14, plat::style::TABSTOP},
 };
 
@@ -20,7 +23,7 @@ const plat::ControlTemplate kControls[] = {
 
 const plat::DialogTemplate DIALOG_100 = {
     IDD_ABOUTBOX,
-    "Lumetra Infomation",
+    "Lumetra Information",
     235,
     55,
     "Arial",

@@ -26,7 +26,7 @@ const plat::ControlTemplate kControls[] = {
     {IDC_SS_LO_FREQ, ControlKind::ComboDropList, "", 70, 44, 70, 120, kList},
     {IDC_SS_DISEQC, ControlKind::ComboDropList, "", 70, 62, 70, 120, kList, nullptr, kDiseqcModes},
     {IDC_SS_SWITCH, ControlKind::ComboDropList, "", 70, 80, 70, 60, kList, nullptr, kSwitches},
-    {IDC_SS_22KHZ, ControlKind::CheckBox, "22 Khz", 70, 98, 60, 10, st::TABSTOP},
+    {IDC_SS_22KHZ, ControlKind::CheckBox, "22 kHz", 70, 98, 60, 10, st::TABSTOP},
     {plat::IDOK, ControlKind::PushButton, "OK", 155, 8, 50, 14, st::TABSTOP},
     {plat::IDCANCEL, ControlKind::PushButton, "Cancel", 155, 26, 50, 14, st::TABSTOP},
     {-1, ControlKind::Static, "LNB Type:", 8, 10, 60, 8},

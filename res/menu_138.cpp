@@ -7,23 +7,15 @@ namespace res {
 
 namespace {
 
-// Ctrl+O and Ctrl+S are the shortcuts this platform's users expect; Ctrl+Z,
-// Ctrl+Shift+Z (and Ctrl+Y) and Ctrl+F are only shown, since the window's key
-// filter handles them.
+// Ctrl+O, Ctrl+S and Ctrl+Shift+S are the shortcuts this platform's users
+// expect; Ctrl+Z, Ctrl+Shift+Z (and Ctrl+Y) and Ctrl+F are only shown, since
+// the window's key filter handles them. Each item of a menu has a mnemonic
+// of its own.
 const plat::MenuItemTemplate kItems[] = {
     {0, "&File", 0},
     {1, "&Open", ID_FILE_OPEN, false, "Ctrl+O"},
-    {1, "", 0},
-    {1, "&Save", ID_FILE_SAVE, false, "Ctrl+S"},
-    {1, "Save &As", ID_FILE_SAVE_AS},
-    {1, "&Restore Version...", ID_FILE_RESTORE_VERSION},
-    {1, "", 0},
-    {1, "E&xit", ID_EXIT},
-    // The editor's own items, after the others: the list shown as CSV, and
-    // the files opened last (hidden while unused; the menu shows their names).
-    {1, "", 0},
-    {1, "&Export as CSV...", ID_FILE_EXPORT_CSV},
-    {1, "&Recent Files", 0, true},
+    // The files opened last (hidden while unused; the menu shows their names).
+    {1, "Recent &Files", 0, true},
     {2, "1", ID_FILE_RECENT_FIRST},
     {2, "2", ID_FILE_RECENT_FIRST + 1},
     {2, "3", ID_FILE_RECENT_FIRST + 2},
@@ -32,6 +24,14 @@ const plat::MenuItemTemplate kItems[] = {
     {2, "6", ID_FILE_RECENT_FIRST + 5},
     {2, "7", ID_FILE_RECENT_FIRST + 6},
     {2, "8", ID_FILE_RECENT_FIRST + 7},
+    {1, "", 0},
+    {1, "&Save", ID_FILE_SAVE, false, "Ctrl+S"},
+    {1, "Save &As...", ID_FILE_SAVE_AS, false, "Ctrl+Shift+S"},
+    {1, "&Export as CSV...", ID_FILE_EXPORT_CSV},
+    {1, "Restore &Version...", ID_FILE_RESTORE_VERSION},
+    {1, "", 0},
+    // Last, as on every desktop.
+    {1, "E&xit", ID_EXIT},
     {0, "&Edit", 0},
     {1, "&Undo\tCtrl+Z", ID_EDIT_UNDO, true},
     {1, "&Redo\tCtrl+Shift+Z", ID_EDIT_REDO, true},

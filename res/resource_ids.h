@@ -5,6 +5,9 @@ namespace res {
 
 // Templates and pictures.
 constexpr int IDD_ABOUTBOX = 100;
+// The About box's two lines of text (our addition).
+constexpr int IDC_ABOUT_VERSION = 1200;
+constexpr int IDC_ABOUT_ORIGIN = 1201;
 constexpr int IDD_MAIN = 102;
 constexpr int IDD_TP_SETTING = 132;
 constexpr int IDD_CHANNEL_SETTING = 133;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the pictures of the user guide anew: the main window
-# (docs/screenshot.png), the About box, every edit dialog and the question
-# about unsaved changes (docs/dialog_<id>.png), each a screenshot of the real
+# (docs/screenshot.png), the About box, every edit dialog, Restore Version
+# and the question about unsaved changes (docs/dialog_<id>.png), at 96 dpi
+# and again at 144 (docs/screenshot_144.png, docs/dialog_<id>_144.png), each
+# a screenshot of the real
 # program under Xvfb, checked for size and ink. Builds what they need with the default preset
 # first. Given a folder, writes there instead of docs/ (./test.sh does so to
 # check that this still works).
@@ -15,3 +17,4 @@ fi
 mkdir -p "$out"
 scripts/screenshot.sh "$out/screenshot.png"
 scripts/screenshot.sh "$out/screenshot_large.png" 1240x820
+scripts/screenshot.sh "$out/screenshot_144.png" "" 144

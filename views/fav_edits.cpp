@@ -14,6 +14,8 @@
 #include "platform/types.h"
 #include "platform/user_agent.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,8 +107,22 @@ void CFavList::RenameFavGroup() {
     const int g = m_state.favGroup;
     const EditResult result = m_host.Edits().Apply(::RenameFavGroup, g, text);
     if (result.refused) {
-        m_groupCombo.SetText("");
-        plat::MessageBox(result.messages.front());
+        // A character outside the rule is refused alone: the field goes back
+        // to the name as last stored. Characters a stored name already had
+        // stay until the user removes them (nothing is stored meanwhile).
+        const std::uint8_t* stored = m_db.FavName(g);
+        const std::string before =
+            stored ? std::string(reinterpret_cast<const char*>(stored),
+                                 strnlen(reinterpret_cast<const char*>(stored), FAV_NAME_LEN))
+                   : std::string();
+        auto refused = [](const std::string& t) {
+            return std::count_if(t.begin(), t.end(),
+                                 [](char ch) { return !IsGroupNameText(std::string(1, ch)); });
+        };
+        if (refused(text) > refused(before)) {
+            m_groupCombo.SetText(before);
+            plat::MessageBox(result.messages.front());
+        }
         return;
     }
     // A longer name reaching the first edit at once (pasted) is cut to what

@@ -57,6 +57,7 @@ long CSatList::OnDoubleClick(const plat::Notification& n) {
     m_state.selSatNumber = static_cast<int>(m_list.GetItemData(n.item));
     CSatSetDlg& dlg = m_host.SatSetDlg();
     dlg.m_selSatNumber = m_state.selSatNumber;
+    dlg.m_satName = m_list.GetItemText(n.item, 1);
     dlg.DoModal();
     return 0;
 }

@@ -423,7 +423,7 @@ int ZmReceiver::FinishReceive() {
         m_session.Fail("No file arrived");
         return ZM_FAILED;
     }
-    m_ui->SetStatusText(m_session.m_receivedPath + " Recieve completed");
+    m_ui->SetStatusText(m_session.m_receivedPath + " Receive completed");
     m_ui->SetProgress(100);
     if (!m_session.m_receivedProblem.empty()) {
         m_ui->ShowMessage(m_session.m_receivedProblem);

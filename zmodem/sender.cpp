@@ -492,7 +492,7 @@ int ZmSender::FinishSend() {
         m_frames.Write("OO", 2);
     }
     m_ui->SetProgress(100);
-    m_ui->SetStatusText("Trarsferring Completed ");
+    m_ui->SetStatusText("Transfer completed");
     m_ui->ShowMessage("Transmit Completed");
     m_ui->SetProgress(0);
     m_ui->EnableMainWindow(true);

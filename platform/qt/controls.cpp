@@ -261,6 +261,11 @@ void Edit::PressDelete() {
     QApplication::sendEvent(e, &release);
 }
 
+int Edit::GetCursor() const {
+    QLineEdit* e = LineEditOf(m_impl);
+    return e ? e->cursorPosition() : 0;
+}
+
 void Edit::SetSel(int start, int end) {
     QLineEdit* e = LineEditOf(m_impl);
     if (!e)

@@ -216,6 +216,12 @@ std::string Dialog::GetMenuItemText(int command) const {
     return it == m_impl->actions.end() ? std::string() : it->second->text().toUtf8().toStdString();
 }
 
+std::string Dialog::GetMenuItemShortcut(int command) const {
+    auto it = m_impl->actions.find(command);
+    return it == m_impl->actions.end() ? std::string()
+                                       : it->second->shortcut().toString().toStdString();
+}
+
 void Dialog::AppendMenuItem(const std::string& menuTitleUtf8, const std::string& textUtf8,
                             int command) {
     DialogImpl* d = m_impl.get();

@@ -32,7 +32,55 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>((v + (v >= 0 ? c / 2 : -c / 2)) / c);
 }
 
+void PlaceControl(DialogImpl* d, ControlImpl& c) {
+    // Both corners from dialog units, so that controls that meet in the
+    // template meet on the screen too, never covering one another by a
+    // rounded pixel.
+    const Point pos = d->owner->DialogUnitsToPixels({c.units.x(), c.units.y()});
+    const Point end = d->owner->DialogUnitsToPixels(
+        {c.units.x() + c.units.width(), c.units.y() + c.units.height()});
+    const Point size = {end.x - pos.x, end.y - pos.y};
+    int h = size.y;
+    if (auto* cb = qobject_cast<QComboBox*>(c.widget)) {
+        // The template's height is that of the opened list.
+        // It keeps to two lines of text at most, the room its templates
+        // leave above the control below it.
+        h = std::min(cb->sizeHint().height(), d->owner->DialogUnitsToPixels({0, 16}).y);
+        const int rowH = std::max(1, QFontMetrics(d->font).height() + 2);
+        cb->setMaxVisibleItems(std::max(1, (size.y - h) / rowH));
+    }
+    int top = pos.y;
+    if (auto* l = qobject_cast<QLabel*>(c.widget); l && !l->wordWrap()) {
+        // A font whose lines are taller than its dialog units allow (Noto's
+        // are) would lose the bottom of a one-line label's letters: the
+        // label takes the line's height, centred on its designed place.
+        const int line = QFontMetrics(d->font).height();
+        if (h < line) {
+            top -= (line - h) / 2;
+            h = line;
+        }
+    }
+    c.placed = QRect(pos.x, top + d->menuHeight, size.x, h);
+    c.widget->setGeometry(c.placed);
+}
+
 } // namespace
+
+void DialogImpl::ApplyFont(const QFont& f) {
+    font = f;
+    widget->setFont(font);
+    FontBaseUnits(font, baseX, baseY);
+    if (menuBar) {
+        menuBar->setFont(font);
+        menuHeight = menuBar->sizeHint().height();
+    }
+    const Point client = owner->DialogUnitsToPixels({owner->Template().w, owner->Template().h});
+    templateSize = QSize(client.x, client.y + menuHeight);
+    for (auto& c : controls) {
+        c->widget->setFont(font);
+        PlaceControl(this, *c);
+    }
+}
 
 QFont DialogFont(const char* family, int pointSize) {
     // Where Arial itself is missing, its metric-compatible stand-ins keep the
@@ -255,6 +303,11 @@ bool Dialog::Create(bool show) {
     DialogImpl* d = m_impl.get();
     QWidget* parentWidget =
         m_parent && m_parent->HasWindow() ? m_parent->Impl()->widget.data() : nullptr;
+    // A dialog belongs to the window it was opened from, so that window
+    // managers give it a dialog's frame (a close button, no minimise or
+    // maximise) and keep it above that window.
+    if (!parentWidget && !(m_template.styles & dlgstyle::APP_WINDOW))
+        parentWidget = QApplication::activeWindow();
     auto* w = new DialogWidget(d, parentWidget);
     d->widget = w;
     d->result = 0;
@@ -348,18 +401,9 @@ bool Dialog::Create(bool show) {
         c->styles = t.styles;
         QWidget* cw = MakeControl(this, d, c.get(), t, w);
         c->widget = cw;
-        Point pos = DialogUnitsToPixels({t.x, t.y});
-        Point size = DialogUnitsToPixels({t.w, t.h});
-        int h = size.y;
-        if (auto* cb = qobject_cast<QComboBox*>(cw)) {
-            // The template's height is that of the opened list.
-            h = cb->sizeHint().height();
-            int rowH = std::max(1, QFontMetrics(d->font).height() + 2);
-            cb->setMaxVisibleItems(std::max(1, (size.y - h) / rowH));
-        }
-        c->placed = QRect(pos.x, pos.y + d->menuHeight, size.x, h);
+        c->units = QRect(t.x, t.y, t.w, t.h);
         c->grow = t.grow;
-        cw->setGeometry(c->placed);
+        PlaceControl(d, *c);
         if (t.styles & style::HIDDEN)
             cw->hide();
         if (t.styles & style::DISABLED)

@@ -39,6 +39,7 @@ struct ControlImpl {
     // edges follow a resized window.
     QRect placed;
     Grow grow;
+    QRect units; // the template's place and size, in dialog units
 };
 
 // Bytes of the box's code page <-> text on screen, one byte per character.
@@ -130,6 +131,17 @@ public:
     std::vector<qreal> advances; // of each byte's character, made when first needed
     int cellMargins = 0;
     void SetWidthByProgram(int col, int width);
+    // The last column takes the room the others leave: stretchExtra pixels
+    // beyond its own width (the one the program, the user or its cells gave
+    // it), given back as the list narrows or the column stops being last.
+    void StretchLastColumn();
+    void Unstretch();
+    int OwnWidth(int col) const {
+        return columnWidth(col) - (col == stretchCol ? stretchExtra : 0);
+    }
+    int stretchCol = -1;
+    int stretchExtra = 0;
+    int HeaderWidthNeeded(int col) const;
     std::vector<bool> userSized;
     bool resizingByProgram = false;
     int HitRow(QPoint viewportPt) const;
@@ -146,6 +158,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QPoint m_pressPos;
@@ -199,6 +212,10 @@ struct DialogImpl {
     ControlImpl* Find(int id) const;
     // Places every control for the window's present size.
     void LayOut();
+    // The font and, from it, the dialog units, the template's size and
+    // every control's place: for a window whose template at the font of
+    // the screen's dpi would not fit that screen.
+    void ApplyFont(const QFont& f);
     // A resizable window shown on a screen for the first time: no larger
     // than the screen's available area, frame included, and its smallest
     // size no larger either.

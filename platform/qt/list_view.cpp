@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -31,13 +32,17 @@ int ListView::InsertColumn(int col, const std::string& header, int widthPx) {
         return -1;
     int n = static_cast<int>(lv->model.headers.size());
     col = std::clamp(col, 0, n);
+    lv->Unstretch();
     lv->model.InsertColumn(col, header);
     lv->userSized.insert(lv->userSized.begin() + col, false);
     // Widths are given for 96 dots per inch; the font grows with the dpi.
     int dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen())
         dpi = static_cast<int>(s->logicalDotsPerInchX() + 0.5);
-    lv->SetWidthByProgram(col, (widthPx * dpi + 48) / 96);
+    // Never narrower than its header's text, in whatever font the machine
+    // gives.
+    lv->SetWidthByProgram(col, std::max((widthPx * dpi + 48) / 96, lv->HeaderWidthNeeded(col)));
+    lv->StretchLastColumn();
     return col;
 }
 
@@ -45,8 +50,11 @@ void ListView::SetColumnWidth(int col, int widthPx) {
     ListViewImpl* lv = Lv();
     if (!lv || col < 0 || col >= GetHeaderItemCount() || widthPx <= 0)
         return;
+    if (col == lv->stretchCol)
+        lv->Unstretch();
     lv->SetWidthByProgram(col, widthPx);
     lv->userSized[static_cast<std::size_t>(col)] = true;
+    lv->StretchLastColumn();
 }
 
 bool ListView::IsCellTextWhole(int row, int col) const {
@@ -54,6 +62,18 @@ bool ListView::IsCellTextWhole(int row, int col) const {
     if (!lv || row < 0 || row >= GetItemCount() || col < 0 || col >= GetHeaderItemCount())
         return false;
     return lv->TextWidthNeeded(GetItemText(row, col)) <= lv->columnWidth(col);
+}
+
+bool ListView::IsHeaderTextWhole(int col) const {
+    ListViewImpl* lv = Lv();
+    if (!lv || col < 0 || col >= GetHeaderItemCount())
+        return false;
+    return lv->HeaderWidthNeeded(col) <= lv->columnWidth(col);
+}
+
+bool ListView::ColumnsFillTheList() const {
+    ListViewImpl* lv = Lv();
+    return lv && lv->horizontalHeader()->length() >= lv->viewport()->width();
 }
 
 void ListView::SetSortIndicator(int col, bool ascending) {
@@ -114,7 +134,8 @@ int ListView::GetHeaderItemCount() const {
 
 int ListView::GetColumnWidth(int col) const {
     ListViewImpl* lv = Lv();
-    return lv && col >= 0 && col < GetHeaderItemCount() ? lv->columnWidth(col) : 0;
+    // Its own width: what the stretch of the last column adds is the list's.
+    return lv && col >= 0 && col < GetHeaderItemCount() ? lv->OwnWidth(col) : 0;
 }
 
 std::string ListView::GetColumnText(int col) const {

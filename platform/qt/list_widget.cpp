@@ -9,7 +9,9 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -174,8 +176,11 @@ ListViewImpl::ListViewImpl(ControlImpl* c, QWidget* parent) : QTableView(parent)
     connect(&model, &QAbstractItemModel::layoutChanged, this, dirty);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, dirty);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
-        if (!resizingByProgram && col >= 0 && static_cast<std::size_t>(col) < userSized.size())
+        if (!resizingByProgram && col >= 0 && static_cast<std::size_t>(col) < userSized.size()) {
             userSized[static_cast<std::size_t>(col)] = true;
+            if (col == stretchCol)
+                stretchExtra = 0; // the user's width, all of it
+        }
     });
     connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, dirty);
 }
@@ -197,6 +202,64 @@ void ListViewImpl::Sync() {
 void ListViewImpl::resizeEvent(QResizeEvent* e) {
     layoutDirty = true;
     QTableView::resizeEvent(e);
+    StretchLastColumn();
+}
+
+int ListViewImpl::HeaderWidthNeeded(int col) const {
+    const QHeaderView* h = horizontalHeader();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const QString text = model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
+    if (h->isSortIndicatorShown() && h->sortIndicatorSection() == col)
+        need += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + margin;
+    return need;
+}
+
+void ListViewImpl::StretchLastColumn() {
+    // So that a larger window shows no empty band at the lists' right.
+    const int last = model.columnCount() - 1;
+    if (last < 0)
+        return;
+    if (stretchCol != last)
+        Unstretch();
+    const int room = viewport()->width() - horizontalHeader()->length();
+    const int change = room > 0 ? room : -std::min(stretchExtra, -room);
+    if (change == 0)
+        return;
+    stretchCol = last;
+    stretchExtra += change;
+    SetWidthByProgram(last, columnWidth(last) + change);
+}
+
+void ListViewImpl::Unstretch() {
+    if (stretchCol >= 0 && stretchCol < model.columnCount() && stretchExtra > 0)
+        SetWidthByProgram(stretchCol, columnWidth(stretchCol) - stretchExtra);
+    stretchCol = -1;
+    stretchExtra = 0;
+}
+
+void ListViewImpl::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    // The row with the focus, framed so that it is seen at a glance while
+    // the list has the keyboard (the style's own dotted line is barely
+    // visible on a selected row).
+    if (!hasFocus() || model.columnCount() == 0)
+        return;
+    const int first = std::max(0, rowAt(0));
+    const int below = rowAt(viewport()->height() - 1);
+    const int last = below < 0 ? model.rowCount() - 1 : below;
+    for (int r = first; r <= last; ++r) {
+        if (!(model.rows[static_cast<std::size_t>(r)].state & LVIS_FOCUSED))
+            continue;
+        const QRect row = visualRect(model.index(r, 0))
+                              .united(visualRect(model.index(r, model.columnCount() - 1)));
+        if (row.isValid()) {
+            QPainter painter(viewport());
+            painter.setPen(QPen(palette().color(QPalette::Text), 2, Qt::SolidLine));
+            painter.drawRect(row.adjusted(1, 1, -1, -1));
+        }
+        break;
+    }
 }
 
 void ListViewImpl::changeEvent(QEvent* e) {
@@ -241,8 +304,12 @@ void ListViewImpl::FitCell(int col, const std::string& text) {
     if (col < 0 || c >= userSized.size() || userSized[c])
         return;
     const int needed = TextWidthBound(text);
-    if (needed > columnWidth(col))
+    if (needed > columnWidth(col)) {
+        // Its cells need all of it now: none of it is the stretch's.
+        if (col == stretchCol)
+            stretchExtra = 0;
         SetWidthByProgram(col, needed);
+    }
 }
 
 int ListViewImpl::RowHeight() const {

@@ -36,13 +36,24 @@ QStringList NameFilters(const std::string& filter) {
     return out;
 }
 
+// A box with a short text is narrow, and its window manager cuts the title
+// to fit: the text keeps the box as wide as its title and the title bar's
+// buttons need.
+void KeepTitleWhole(QMessageBox& box) {
+    const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    const int buttons = 6 * box.fontMetrics().height();
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(title + buttons));
+}
+
 class RealAgent : public UserAgent {
 public:
     void MessageBox(const std::string& text, const std::string& caption) override {
         EnsureApplication();
-        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.c_str()),
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(caption.c_str()),
                         QString::fromUtf8(text.c_str()), QMessageBox::Ok,
                         QApplication::activeWindow());
+        KeepTitleWhole(box);
         box.exec();
     }
 
@@ -52,6 +63,7 @@ public:
                         QString::fromUtf8(text.c_str()), QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::No);
+        KeepTitleWhole(box);
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -63,6 +75,7 @@ public:
                         QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
+        KeepTitleWhole(box);
         const int answer = box.exec();
         return answer == QMessageBox::Save      ? SaveChoice::Save
                : answer == QMessageBox::Discard ? SaveChoice::Discard
@@ -93,6 +106,8 @@ public:
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !o.promptOverwrite);
         dlg.setNameFilters(NameFilters(o.filter));
+        dlg.setWindowTitle(
+            QString::fromUtf8(o.title.empty() ? (o.save ? "Save As" : "Open") : o.title.c_str()));
         if (!o.defaultExt.empty())
             dlg.setDefaultSuffix(QString::fromUtf8(o.defaultExt.c_str()));
         if (!o.folder.empty())

@@ -95,6 +95,29 @@ void DialogImpl::FitToScreen() {
     const QRect area = ScreenOf(widget)->availableGeometry();
     const QMargins m = FrameOf(widget);
     const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    // Where the template at this dpi's font is larger than the screen (a
+    // small screen, a large scale or font), the font gives way just enough
+    // for it to fit: shrinking the controls instead would cut their texts.
+    const int tooSmall = 7; // pixels: below it the text is no longer read
+    if (font.pixelSize() > tooSmall && !room.isEmpty() &&
+        (templateSize.width() > room.width() || templateSize.height() > room.height())) {
+        const bool wasTemplateSized = widget->size() == templateSize;
+        const double scale = std::min(double(room.width()) / templateSize.width(),
+                                      double(room.height()) / templateSize.height());
+        QFont f = font;
+        int px = std::max(tooSmall, static_cast<int>(font.pixelSize() * scale) + 1);
+        for (;; --px) {
+            f.setPixelSize(px);
+            ApplyFont(f);
+            if (px <= tooSmall ||
+                (templateSize.width() <= room.width() && templateSize.height() <= room.height()))
+                break;
+        }
+        widget->setMinimumSize(QSize());
+        if (wasTemplateSized)
+            widget->resize(templateSize);
+        LayOut();
+    }
     // On a small screen (or at a large scale) the smallest size gives way,
     // down to half the template's, below which the controls would overlap.
     const QSize least = templateSize / 2;

@@ -75,7 +75,7 @@ TEST(CliBox, ReceiveFetchesAFullChannelFileFromTheBox) {
     ASSERT_TRUE(ReadBytes(pc.File("aci.bin"), &got));
     EXPECT_TRUE(got == bytes);
     EXPECT_EQ(pc.List(), std::vector<std::string>{"aci.bin"});
-    for (const char* text : {"Please Wait", "Recieve completed", "Please open the file"}) {
+    for (const char* text : {"Please Wait", "Receive completed", "Please open the file"}) {
         EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n" << r.err;
     }
 }

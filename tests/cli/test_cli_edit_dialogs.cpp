@@ -125,11 +125,11 @@ TEST_F(DialogEditTest, TheConfirmedPortIsTheOneTheNextTransfersOpen) {
 
 TEST_F(DialogEditTest, TheNameCheckActsOnEveryKey) {
     std::string path = Write(Corners());
-    // "-" erases the whole name; typing goes on after it.
+    // "-" is refused alone; typing goes on after it.
     CliRun r = Cli({"edit", path, "dbl-ch=2", "answer=1038=A-B,ok", "export=channels"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "message: Number or alphabet\n");
-    EXPECT_EQ(Field(r.Lines()[2], 3), "B");
+    EXPECT_EQ(Field(r.Lines()[2], 3), "AB");
 }
 
 TEST_F(DialogEditTest, BadDialogActionsStopWithASentence) {

@@ -82,11 +82,11 @@ TEST_F(EditListsTest, RenameGroupIsTypedKeyByKey) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(GroupName(path, 1), "Sport 2");
     EXPECT_EQ(GroupName(path, 0), "News");
-    // The hyphen is refused where it is typed; the keys after it start afresh.
+    // The hyphen is refused where it is typed; the keys after it go on.
     CliRun bad = Cli({"edit", path, "--save", "rename-group=AB-C"});
     ASSERT_EQ(bad.status, 0) << bad.err;
     EXPECT_NE(bad.err.find("message: Number or alphabet\n"), std::string::npos) << bad.err;
-    EXPECT_EQ(GroupName(path, 0), "C");
+    EXPECT_EQ(GroupName(path, 0), "ABC");
 }
 
 TEST_F(EditListsTest, UpAndDownMoveChannelsAndFavourites) {

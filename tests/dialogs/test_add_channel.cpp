@@ -205,7 +205,7 @@ TEST_F(AddChannelTest, LockTicksTheLockAndSkipIsNotStored) {
     EXPECT_EQ(ChannelDb::GetChannelFlag(flags, CHF_SERVICE_TYPE), 1);
 }
 
-TEST_F(AddChannelTest, ABadCharacterTypedInTheNameErasesTheWholeName) {
+TEST_F(AddChannelTest, ABadCharacterTypedInTheNameIsRefusedAlone) {
     Open(dlg);
     plat::Edit name = dlg.EditBox(IDC_AC_NAME);
     name.TypeKeys("Ab 9");
@@ -213,13 +213,17 @@ TEST_F(AddChannelTest, ABadCharacterTypedInTheNameErasesTheWholeName) {
     EXPECT_EQ(name.GetText(), "Ab 9");
     name.TypeKeys("-");
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Number or alphabet"});
-    EXPECT_EQ(name.GetText(), "");
-    EXPECT_EQ(dlg.m_nameText, "");
-    // Typing goes on in the emptied name.
-    name.TypeKeys("Cd\xE9");
+    EXPECT_EQ(name.GetText(), "Ab 9");
+    EXPECT_EQ(dlg.m_nameText, "Ab 9");
+    // Typing goes on where the refused key was, in the middle too.
+    name.SetSel(2, 2);
+    name.TypeKeys("\xE9"
+                  "c");
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Number or alphabet"});
-    EXPECT_EQ(name.GetText(), "");
+    EXPECT_EQ(name.GetText(), "Abc 9");
     // Fourteen characters at most.
+    name.SetSel(0, -1);
+    name.PressDelete();
     name.TypeKeys("ABCDEFGHIJKLMNOP");
     EXPECT_EQ(name.GetText(), "ABCDEFGHIJKLMN");
 }

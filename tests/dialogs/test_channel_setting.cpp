@@ -130,19 +130,27 @@ TEST_F(ChannelSettingTest, StoresTheLockAndATypedNameWithItsNul) {
     EXPECT_EQ(rec.flags, 0xA1);
 }
 
-TEST_F(ChannelSettingTest, TheFirstKeyIntoANameOutsideTheRuleErasesItWhole) {
+TEST_F(ChannelSettingTest, AKeyOutsideTheRuleIsRefusedAndTheNameKept) {
     const int r = UsedRecord(0);
     std::memcpy(Rec(r).name, "Caf\xE9-Bar\0", 9);
     dlg.m_editChannel = r;
     Open(dlg);
     plat::Edit name = dlg.EditBox(IDC_CS_NAME);
     EXPECT_EQ(name.GetText(), "Caf\xE9-Bar");
+    // It opens with the name selected, for typing over it.
+    EXPECT_EQ(dlg.GetFocusId(), IDC_CS_NAME);
     EXPECT_TRUE(TakeMessages().empty());
+    // What the stored name already has stays until the user removes it.
     name.SetSel(-1, -1);
     name.TypeKeys("s");
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(name.GetText(), "Caf\xE9-Bars");
+    name.TypeKeys("+");
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Number or alphabet"});
-    EXPECT_EQ(name.GetText(), "");
+    EXPECT_EQ(name.GetText(), "Caf\xE9-Bars");
     // Fourteen typed characters at most; letters, digits and blanks pass.
+    name.SetSel(0, -1);
+    name.PressDelete();
     name.TypeKeys("Channel 12 ABCDEF");
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(name.GetText(), "Channel 12 ABC");
@@ -156,17 +164,17 @@ TEST_F(ChannelSettingTest, RunsModallyTypedIntoAndConfirmed) {
     const std::uint8_t flags = Rec(r).flags;
     plat::ScriptedAgent::ModalAnswer answer;
     answer.texts = {{IDC_CS_NAME, ""}};
-    answer.keys = {{IDC_CS_NAME, "Film+"}};
+    answer.keys = {{IDC_CS_NAME, "RTL-2"}};
     answer.checks = {{IDC_CS_LOCK, true}};
     answer.press = plat::IDOK;
     agent.QueueModal(answer);
     ASSERT_EQ(dlg.DoModal(), plat::IDOK);
     EXPECT_EQ(agent.Modals(), std::vector<std::string>{"Channel Setting"});
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Number or alphabet"});
-    // The '+' erased "Film": the name is stored empty.
-    EXPECT_EQ(Rec(r).name[0], '\0');
+    // Only the hyphen was refused.
+    EXPECT_EQ(std::string(Rec(r).name), "RTL2");
     EXPECT_EQ(Rec(r).flags, ChannelDb::SetChannelFlag(flags, CHF_LOCKED, 1));
-    EXPECT_EQ(dlg.m_nameText, "");
+    EXPECT_EQ(dlg.m_nameText, "RTL2");
 }
 
 } // namespace

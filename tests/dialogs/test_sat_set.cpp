@@ -79,6 +79,14 @@ TEST_F(SatSetTest, OpensOnTheStoredChoicesAndOkWithoutChangesKeepsTheRecord) {
     }
 }
 
+TEST_F(SatSetTest, TheCaptionSaysWhichSatelliteItSets) {
+    dlg.m_selSatNumber = 2;
+    dlg.m_satName = "Hisp\xE1sat";
+    Open(dlg);
+    EXPECT_EQ(dlg.GetCaption(), "SAT SET \u2013 satellite 2 Hisp\u00E1sat");
+    EXPECT_TRUE(PressCancel(dlg));
+}
+
 TEST_F(SatSetTest, OffersTheTableOfFrequenciesWhateverTheLnbType) {
     Set(0, 9750, 10600, Lnb(1, 0, 0, 0, 0));
     dlg.m_selSatNumber = 0;

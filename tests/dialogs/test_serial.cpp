@@ -3,6 +3,8 @@
 
 #include "tests/dialogs/dialog_fixture.h"
 
+#include "link/serial_port.h"
+
 #include "dialogs/serial_dlg.h"
 #include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
@@ -31,7 +33,8 @@ TEST_F(SerialTest, StartsOnComOneAndKeepsAConfirmedChoice) {
     Open(dlg);
     plat::ComboBox ports = dlg.Combo(IDC_SERIAL_PORT);
     ASSERT_EQ(ports.GetCount(), 5);
-    EXPECT_EQ(ports.GetLBText(4), "COM5");
+    // Each with the device it opens.
+    EXPECT_EQ(ports.GetLBText(4), "COM5 (" + SerialDevicePath("COM5") + ")");
     EXPECT_EQ(ports.GetCurSel(), 0);
     EXPECT_EQ(dlg.Combo(IDC_SERIAL_BAUD).GetCurSel(), 0);
     EXPECT_EQ(dlg.Combo(IDC_SERIAL_BAUD).GetLBText(0), "115200");

@@ -217,9 +217,14 @@ TEST_F(TpSettingTest, ShowsTheRecordAndStoresOnlyFrequencySymbolRateAndPolarizat
     };
     const Case cases[] = {
         {0x30, 0, IDC_TS_AUTO, 0x80}, // the 0x30 bits are cleared
-        {0x48, 1, IDC_TS_VER, 0x08},  {0x88, 2, IDC_TS_HOR, 0x48},
+        {0x48, 1, IDC_TS_VER, 0x08},
+        {0x88, 2, IDC_TS_HOR, 0x48},
         {0xC8, -1, 0, 0xC8}, // polarization 3: none ticked, mode kept
-        {0x7D, 1, 0, 0x4D},  // the ticked one is stored again, clearing bits 5..4
+        // The choice as it opened, untouched or ticked again: the mode,
+        // bits 5..4 included, stays as it was.
+        {0x7D, 1, 0, 0x7D},
+        {0x7D, 1, IDC_TS_HOR, 0x7D},
+        {0x7D, 1, IDC_TS_AUTO, 0x8D}, // a new choice clears bits 5..4
     };
     const int ids[] = {IDC_TS_VER, IDC_TS_HOR, IDC_TS_AUTO};
     for (const Case& c : cases) {

@@ -406,7 +406,7 @@ TEST_F(OperationTest, AFullTpTableTakesNoMore) {
     const ChannelDb before = db;
     const EditResult r = AddTp(db, {1, 11000, 27500, 0});
     EXPECT_TRUE(r.refused);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"No free TP slot: delete a TP first"});
+    EXPECT_EQ(r.messages, std::vector<std::string>{kNoFreeTpSlot});
     EXPECT_TRUE(db.Tables() == before.Tables());
 }
 

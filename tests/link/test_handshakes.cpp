@@ -106,7 +106,7 @@ TEST_F(Handshake, SendTypesTheRebootCommandAndSteersTheBootMenu) {
     ASSERT_GE(statuses.size(), 3u);
     EXPECT_EQ(statuses[0], "Please reboot the settop box");
     EXPECT_EQ(statuses[1], "Sending");
-    EXPECT_EQ(statuses.back(), "Trarsferring Completed ");
+    EXPECT_EQ(statuses.back(), "Transfer completed");
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Transmit Completed"});
     EXPECT_EQ(theSerialPort.m_hPort, nullptr);
     EXPECT_EQ(theSerialPort.m_hSendFile, -1);
@@ -138,7 +138,7 @@ TEST_F(Handshake, ReceiveAsksForTheBootMenuAndTakesTheBoxFile) {
     const auto statuses = ui.Statuses();
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.front(), "Please Wait");
-    EXPECT_EQ(statuses.back(), pc.File("aci.bin") + " Recieve completed");
+    EXPECT_EQ(statuses.back(), pc.File("aci.bin") + " Receive completed");
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please open the file"});
     EXPECT_EQ(theSerialPort.m_hPort, nullptr);
 }

@@ -73,7 +73,7 @@ TEST_F(WindowTransfer, SendDataWritesTheFileIntoTheBox) {
     ASSERT_EQ(agent.FileDialogs().size(), 1u);
     EXPECT_EQ(agent.FileDialogs()[0].initialName, "aci.bin");
     EXPECT_EQ(agent.FileDialogs()[0].filter, "Channel data file(*.bin)|*.bin|All files(*.*)|*.*|");
-    EXPECT_EQ(StatusText(), "Trarsferring Completed ");
+    EXPECT_EQ(StatusText(), "Transfer completed");
     EXPECT_EQ(Progress(), 0);
     EXPECT_TRUE(dlg->IsWindowEnabled());
     // Sending leaves the window's current file alone.
@@ -101,7 +101,7 @@ TEST_F(WindowTransfer, ReceiveDataFetchesTheBoxFileAndTheWindowHoldsIt) {
     EXPECT_TRUE(got == bytes);
     EXPECT_TRUE(agent.FileDialogs().empty());
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Please open the file"});
-    EXPECT_EQ(StatusText(), pc.File("aci.bin") + " Recieve completed");
+    EXPECT_EQ(StatusText(), pc.File("aci.bin") + " Receive completed");
     EXPECT_EQ(theDb.m_path, pc.File("aci.bin"));
     EXPECT_FALSE(dlg->IsModified());
     EXPECT_EQ(Progress(), 0);
@@ -333,8 +333,28 @@ TEST_F(WindowTransfer, StallCheckEndsAStoppedTransferAndTheWindowStays) {
     // The box hangs in the middle of the data.
     line.StartBox(box.path(), {"--file", "aci.bin", "--stop-after", "60000"}, logs.File("box.log"));
     Receive();
+    // While the line stands still the bar says so, beside the bytes that
+    // came before it stopped.
+    std::string stalled;
+    ASSERT_TRUE(ServeUntil([&] {
+        const std::string bar = dlg->m_progress.GetText();
+        if (bar.find("the line has stopped") != std::string::npos)
+            stalled = bar;
+        return !agent.Messages().empty();
+    })) << Join(agent.Messages());
+    EXPECT_NE(stalled.find(" of 153,136 bytes, the line has stopped: nothing moved for "),
+              std::string::npos)
+        << stalled;
     ASSERT_TRUE(FinishTransfer(30)) << Join(agent.Messages());
-    EXPECT_EQ(agent.Messages(), (std::vector<std::string>{"Fail", "connection to STB failed"}));
+    // One message that says what happened, and the status line says it too.
+    ASSERT_EQ(agent.Messages().size(), 1u) << Join(agent.Messages());
+    EXPECT_EQ(
+        agent.Messages()[0].rfind("connection to STB failed: nothing moved on the line for ", 0),
+        0u)
+        << agent.Messages()[0];
+    EXPECT_EQ(StatusText().rfind("Transfer stopped: nothing moved on the line for ", 0), 0u)
+        << StatusText();
+    EXPECT_TRUE(dlg->m_progress.GetText().empty());
     EXPECT_TRUE(dlg->IsOpen());
     EXPECT_TRUE(dlg->IsWindowEnabled());
     EXPECT_EQ(Progress(), 0);

@@ -47,6 +47,7 @@ TEST_F(CsvExportTest, TheListWithTheFocusIsWrittenAsTheCliPrintsIt) {
         ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_EXPORT_CSV));
         EXPECT_EQ(agent.FileDialogs().back().initialName, c.offered);
         EXPECT_EQ(agent.FileDialogs().back().defaultExt, "csv");
+        EXPECT_EQ(agent.FileDialogs().back().title, "Export as CSV");
         EXPECT_EQ(ReadAll(out), ListCsv(list)) << c.offered;
         EXPECT_GT(list.GetItemCount(), 0) << c.offered;
     }

@@ -235,12 +235,16 @@ TEST_F(FavouritesTest, AHyphenIsRefusedAndNeverStored) {
     EXPECT_TRUE(agent.Messages().empty());
     combo.Type("Sp-");
     EXPECT_EQ(agent.Messages(), std::vector<std::string>{"Number or alphabet"});
-    EXPECT_EQ(combo.GetText(), "");
+    // Only the hyphen is refused: the name stays as it was.
+    EXPECT_EQ(combo.GetText(), "Sp");
     EXPECT_EQ(SlotName(0), "Sp");
     // A byte above 0x7F fails the same way.
     combo.Type("Caf\xE9");
     EXPECT_EQ(agent.Messages().size(), 2u);
+    EXPECT_EQ(combo.GetText(), "Sp");
     EXPECT_EQ(SlotName(0), "Sp");
+    combo.Type("Spo");
+    EXPECT_EQ(SlotName(0), "Spo");
 }
 
 TEST_F(FavouritesTest, TypingRenamesTheCurrentGroupOnly) {

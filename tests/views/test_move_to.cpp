@@ -119,7 +119,8 @@ TEST_F(MoveToTest, WhatDoesNothing) {
     dlg->m_channelList.ClickRow(0);
     Go("3");
     EXPECT_EQ(Column(dlg->m_channelList, 2), tpView);
-    EXPECT_EQ(CountLabel(), "0 ch");
+    // The TP view counts its selected rows too.
+    EXPECT_EQ(CountLabel(), "1 ch");
 }
 
 // The first Undo takes back the "move to"; with no step before it, a second

@@ -2,11 +2,16 @@
 
 #include "tests/views/window_fixture.h"
 
+#include "app/about_dlg.h"
+
 #include "platform/types.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <map>
 
 using namespace res;
 
@@ -24,7 +29,7 @@ TEST_F(WindowTest, StartsEmptyWithZeroChAndUndoGreyed) {
         EXPECT_EQ(dlg->List(id).GetItemCount(), 0) << id;
     EXPECT_EQ(dlg->m_favGroupCombo.GetCount(), 0);
     EXPECT_EQ(dlg->m_progress.GetPos(), 0);
-    EXPECT_EQ(dlg->GetCaption(), "Perlox Q310VX Channeleditor Ver 1.5c");
+    EXPECT_EQ(dlg->GetCaption(), "Lumetra");
     EXPECT_EQ(dlg->GetMenuItemText(ID_EDIT_UNDO), "&Undo\tCtrl+Z");
     EXPECT_EQ(dlg->GetMenuItemText(IDM_ABOUTBOX), "&About Lumetra...");
     // The resource keeps its Korean text for a translation.
@@ -39,8 +44,8 @@ TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {
     const Place places[] = {
         {IDC_SAT_LIST, 7, 17, 151, 125},
         {IDC_TP_LIST, 7, 154, 151, 129},
-        {IDC_CHANNEL_LIST, 159, 17, 326, 267},
-        {IDC_FAV_LIST, 501, 16, 114, 267},
+        {IDC_CHANNEL_LIST, 159, 17, 319, 267},
+        {IDC_FAV_LIST, 501, 17, 114, 267},
         {IDC_TP_DELETE, 51, 289, 67, 13},
         {IDC_MOVE_TO, 237, 289, 37, 12},
         {IDC_GO, 285, 289, 33, 12},
@@ -49,24 +54,26 @@ TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {
         {IDC_CH_DELETE, 434, 296, 45, 16},
         {IDC_FAV_UP, 505, 297, 28, 15},
         {IDC_FAV_DOWN, 539, 297, 25, 15},
-        {IDC_FAV_DELETE, 573, 296, 38, 16},
-        {IDC_ADD_TO_FAV, 485, 16, 16, 268},
+        {IDC_FAV_DELETE, 571, 296, 44, 16},
+        {IDC_ADD_TO_FAV, 478, 17, 23, 267},
         {IDC_ALL_CHANNELS, 173, 3, 61, 11},
         // The bar leaves room at its end for the transfer's Cancel.
         {IDC_PROGRESS, 7, 322, 556, 12},
         {IDC_CANCEL_TRANSFER, 567, 321, 48, 14},
         {IDC_STATUS, 13, 306, 306, 15},
-        {IDC_CH_COUNT, 169, 291, 22, 8},
+        {IDC_CH_COUNT, 166, 290, 30, 10},
         {IDC_HIDDEN_DEFAULT, 374, 3, 50, 10},
     };
     for (const Place& p : places) {
         plat::Rect r = dlg->Item(p.id).WindowRect();
         plat::Point pos = dlg->DialogUnitsToPixels({p.x, p.y});
-        plat::Point size = dlg->DialogUnitsToPixels({p.w, p.h});
+        // Both corners are placed by dialog units: controls that meet in
+        // the template meet on the screen.
+        plat::Point end = dlg->DialogUnitsToPixels({p.x + p.w, p.y + p.h});
         EXPECT_EQ(r.left, pos.x) << p.id;
         EXPECT_EQ(r.top, pos.y) << p.id;
-        EXPECT_EQ(r.Width(), size.x) << p.id;
-        EXPECT_EQ(r.Height(), size.y) << p.id;
+        EXPECT_EQ(r.right, end.x) << p.id;
+        EXPECT_EQ(r.bottom, end.y) << p.id;
     }
     plat::Point client = dlg->DialogUnitsToPixels({622, 341});
     EXPECT_EQ(dlg->ClientRect().Width(), client.x);
@@ -75,7 +82,7 @@ TEST_F(WindowTest, ControlsSitWhereTheTemplatePutsThem) {
     // about twice as wide as the satellite list.
     EXPECT_NEAR(double(dlg->m_channelList.WindowRect().Width()) /
                     dlg->m_satList.WindowRect().Width(),
-                326.0 / 151.0, 0.05);
+                319.0 / 151.0, 0.05);
 }
 
 TEST_F(WindowTest, ButtonsAndLabelsCarryTheirTexts) {
@@ -129,7 +136,10 @@ TEST_F(WindowTest, ListsHaveTheirColumns) {
         ASSERT_EQ(list.GetHeaderItemCount(), static_cast<int>(c.cols.size())) << c.id;
         for (int i = 0; i < list.GetHeaderItemCount(); ++i) {
             EXPECT_EQ(list.GetColumnText(i), c.cols[static_cast<std::size_t>(i)].header);
-            EXPECT_EQ(list.GetColumnWidth(i), c.cols[static_cast<std::size_t>(i)].width);
+            // The designed width, or more where a header's text needs it in
+            // this font, or the last column takes the room left.
+            EXPECT_GE(list.GetColumnWidth(i), c.cols[static_cast<std::size_t>(i)].width);
+            EXPECT_TRUE(list.IsHeaderTextWhole(i)) << c.cols[static_cast<std::size_t>(i)].header;
         }
     }
 }
@@ -162,12 +172,46 @@ TEST_F(WindowTest, CloseBoxAndExitCloseTheWindow) {
     EXPECT_EQ(dlg->GetResult(), plat::IDOK);
 }
 
+TEST_F(WindowTest, EachMenuHasUniqueMnemonicsAndFileEndsWithExit) {
+    // The menus as the window shows them, each item's mnemonic letter.
+    std::map<std::string, std::vector<char>> letters;
+    std::string menu;
+    int lastOfFile = 0;
+    for (const plat::MenuItemTemplate& it : MENU_138.items) {
+        const std::string text = it.text ? it.text : "";
+        if (it.depth == 0) {
+            menu = text;
+            continue;
+        }
+        if (it.depth != 1 || text.empty())
+            continue;
+        if (menu == "&File")
+            lastOfFile = it.command;
+        const std::size_t amp = text.find('&');
+        ASSERT_NE(amp, std::string::npos) << text;
+        letters[menu].push_back(static_cast<char>(std::tolower(text[amp + 1])));
+    }
+    for (auto& [name, keys] : letters) {
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << name;
+    }
+    EXPECT_EQ(lastOfFile, ID_EXIT);
+    EXPECT_EQ(dlg->GetMenuItemShortcut(ID_FILE_SAVE_AS), "Ctrl+Shift+S");
+    EXPECT_EQ(dlg->GetMenuItemShortcut(ID_FILE_SAVE), "Ctrl+S");
+}
+
 TEST_F(WindowTest, HelpAboutOpensTheAboutBox) {
     agent.QueueModal({{}, {}, plat::IDOK});
     EXPECT_TRUE(dlg->ChooseMenuItem(IDM_ABOUTBOX));
     ASSERT_EQ(agent.Modals().size(), 1u);
-    EXPECT_EQ(agent.Modals()[0], "Lumetra Infomation");
+    EXPECT_EQ(agent.Modals()[0], "Lumetra Information");
     EXPECT_TRUE(dlg->IsOpen());
+    // The build's version, and what the window's caption used to say.
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(false));
+    EXPECT_EQ(about.Item(IDC_ABOUT_VERSION).GetTextUtf8(),
+              std::string("Lumetra Ver ") + LUMETRA_VERSION);
+    EXPECT_EQ(about.Item(IDC_ABOUT_ORIGIN).GetTextUtf8(), "Perlox Q310VX Channeleditor Ver 1.5c");
 }
 
 TEST_F(WindowTest, CommandsWithoutDataSayNoData) {

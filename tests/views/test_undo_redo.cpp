@@ -34,7 +34,7 @@ protected:
     }
     std::string UndoItem() { return dlg->GetMenuItemText(ID_EDIT_UNDO); }
     std::string RedoItem() { return dlg->GetMenuItemText(ID_EDIT_REDO); }
-    const std::string title = "Perlox Q310VX Channeleditor Ver 1.5c";
+    const std::string title = "Lumetra";
 };
 
 TEST_F(UndoRedoTest, TheItemsNameTheirStepsAndAreGreyedWithout) {
@@ -108,19 +108,19 @@ TEST_F(UndoRedoTest, TheListsShowTheStepReachedWithItsRowsSelected) {
 TEST_F(UndoRedoTest, TheStarAndTheCloseQuestionFollowTheHistory) {
     dlg->m_channelList.ClickRow(1);
     dlg->Btn(IDC_CH_DOWN).Click();
-    EXPECT_EQ(Caption(), "test.bin* - " + title);
+    EXPECT_EQ(Caption(), "test.bin* \u2013 " + title);
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_UNDO));
-    EXPECT_EQ(Caption(), "test.bin - " + title);
+    EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     EXPECT_FALSE(dlg->IsModified());
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_REDO));
-    EXPECT_EQ(Caption(), "test.bin* - " + title);
+    EXPECT_EQ(Caption(), "test.bin* \u2013 " + title);
     // Saved here: one step back is a change again, and forward is none.
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
-    EXPECT_EQ(Caption(), "test.bin - " + title);
+    EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_UNDO));
-    EXPECT_EQ(Caption(), "test.bin* - " + title);
+    EXPECT_EQ(Caption(), "test.bin* \u2013 " + title);
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_REDO));
-    EXPECT_EQ(Caption(), "test.bin - " + title);
+    EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     // Back at the saved state, closing asks nothing.
     dlg->CloseBox();
     EXPECT_TRUE(agent.Questions().empty());

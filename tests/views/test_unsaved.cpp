@@ -23,19 +23,19 @@ protected:
         plat::ProcessEvents();
         return dlg->GetCaption();
     }
-    const std::string title = "Perlox Q310VX Channeleditor Ver 1.5c";
+    const std::string title = "Lumetra";
 };
 
 TEST_F(UnsavedTest, TheCaptionShowsTheFileAndItsChanges) {
-    EXPECT_EQ(Caption(), "test.bin - " + title);
+    EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     dlg->m_channelList.ClickHeader(3); // a sort changes no data
-    EXPECT_EQ(Caption(), "test.bin - " + title);
+    EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     EXPECT_FALSE(dlg->IsModified());
     Edit();
     EXPECT_TRUE(dlg->IsModified());
-    EXPECT_EQ(Caption(), "test.bin* - " + title);
+    EXPECT_EQ(Caption(), "test.bin* \u2013 " + title);
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_FILE_SAVE));
-    EXPECT_EQ(Caption(), "test.bin - " + title);
+    EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     EXPECT_TRUE(agent.Questions().empty());
 }
 

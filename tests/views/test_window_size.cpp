@@ -89,6 +89,22 @@ TEST_F(WindowSizeTest, ALargerWindowGivesItsRoomToTheListsAndKeepsTheRestBesideT
     EXPECT_GT(rect(IDC_CH_DELETE).top, rect(IDC_CHANNEL_LIST).bottom);
 }
 
+TEST_F(WindowSizeTest, TheLastColumnsTakeTheRoomTheListsGain) {
+    plat::ListView lists[] = {dlg->m_satList, dlg->m_tpList, dlg->m_channelList, dlg->m_favList};
+    std::vector<int> own;
+    for (plat::ListView& l : lists)
+        own.push_back(l.GetColumnWidth(l.GetHeaderItemCount() - 1));
+    const plat::Point size = dlg->WindowSize();
+    for (const plat::Point to : {plat::Point{size.x + 400, size.y + 200}, size}) {
+        dlg->ResizeWindow(to);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(lists[i].ColumnsFillTheList()) << i;
+            // The width a column has of its own (and remembers) stays.
+            EXPECT_EQ(lists[i].GetColumnWidth(lists[i].GetHeaderItemCount() - 1), own[i]) << i;
+        }
+    }
+}
+
 TEST_F(WindowSizeTest, ColumnsShowFourDigitNumbersWhole) {
     mkchannels::Params p;
     p.seed = 3;
@@ -170,35 +186,54 @@ TEST_F(WindowSizeTest, WhatTheUserResizedStaysWhileTheListsAreUsed) {
     EXPECT_EQ(dlg->m_channelList.GetColumnWidth(3), 170);
 }
 
-// ----- other screens, each in a process of its own -----
+// ----- other screens and fonts, each in a process of its own -----
 
 struct Screen {
+    const char* family; // the tests' fontconfig file of that one family
     int dpi;
     bool scaled; // Qt scales the window (device pixel ratio), else the font grows
 };
 
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.family << " at " << s.dpi << " dpi, " << (s.scaled ? "scaled" : "larger font");
+}
+
 class ScreenFitTest : public ::testing::TestWithParam<Screen> {};
 
-std::map<std::string, std::vector<int>> Probe(const std::string& env, const std::string& file) {
+struct ProbeOutput {
+    std::map<std::string, std::vector<int>> numbers;
+    std::string family;
+    std::vector<std::string> faults;
+};
+
+ProbeOutput Probe(const std::string& env, const std::string& file) {
     const std::string command =
         env + " '" + std::string(LUMETRA_BIN_DIR) + "/window_fit_probe' '" + file + "'";
-    std::map<std::string, std::vector<int>> out;
+    ProbeOutput out;
     FILE* p = popen(command.c_str(), "r");
     if (!p)
         return out;
-    char line[256];
+    char line[512];
     while (std::fgets(line, sizeof line, p)) {
-        std::istringstream in(line);
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        std::istringstream in(text);
         std::string key;
         in >> key;
+        if (key == "family" || key == "fault") {
+            (key == "family" ? out.family : out.faults.emplace_back()) =
+                text.substr(std::min(text.size(), key.size() + 1));
+            continue;
+        }
         for (int v = 0; in >> v;)
-            out[key].push_back(v);
+            out.numbers[key].push_back(v);
     }
     EXPECT_EQ(pclose(p), 0) << command;
     return out;
 }
 
-TEST_P(ScreenFitTest, TheWindowFitsA1366By768ScreenAndShowsItsCellsWhole) {
+TEST_P(ScreenFitTest, TheWindowFitsTheScreenAndShowsEveryTextWhole) {
     const Screen s = GetParam();
     testline::TempDir scratch;
     mkchannels::Params p;
@@ -208,36 +243,63 @@ TEST_P(ScreenFitTest, TheWindowFitsA1366By768ScreenAndShowsItsCellsWhole) {
     p.channels = 1100;
     const std::string file = scratch.path() + "/many.bin";
     ASSERT_TRUE(mkchannels::WriteFile(file, mkchannels::Generate(p).bytes));
-    const std::string config = scratch.path() + "/screen.json";
-    std::ofstream(config) << "{\"screens\":[{\"name\":\"probe\",\"x\":0,\"y\":0,\"width\":1366,"
-                             "\"height\":768,\"logicalDpi\":"
-                          << s.dpi << ",\"logicalBaseDpi\":96,\"dpr\":1}]}";
-    const std::string env = "QT_QPA_PLATFORM='offscreen:configfile=" + config + "'" +
-                            (s.scaled ? "" : " QT_ENABLE_HIGHDPI_SCALING=0");
-    auto r = Probe(env, file);
-    ASSERT_EQ(r["area"].size(), 4u);
-    ASSERT_EQ(r["frame"].size(), 4u);
-    const auto& a = r["area"];
-    const auto& f = r["frame"];
-    // The screen in the window system's own units: smaller when Qt scales.
-    const int scale100 = s.scaled ? s.dpi * 100 / 96 : 100;
-    EXPECT_NEAR(a[2] - a[0], 1366 * 100 / scale100, 1);
-    EXPECT_GE(f[0], a[0]);
-    EXPECT_GE(f[1], a[1]);
-    EXPECT_LE(f[2], a[2]);
-    EXPECT_LE(f[3], a[3]);
-    EXPECT_LE(r["minimum"][0], r["size"][0]);
-    EXPECT_LE(r["minimum"][1], r["size"][1]);
-    EXPECT_GE(r["rows"][0], 1000);
-    EXPECT_EQ(r["cut"][0], 0);
-    EXPECT_EQ(r["overlaps"][0], 0);
+    const std::string fonts = std::string(LUMETRA_TEST_FONTS_DIR) + "/" + s.family + ".conf";
+    const std::map<std::string, std::string> families = {
+        {"dejavu", "DejaVu Sans"}, {"noto", "Noto Sans"}, {"liberation", "Liberation Sans"}};
+    for (const plat::Point screen : {plat::Point{1366, 768}, plat::Point{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        const std::string config = scratch.path() + "/screen.json";
+        std::ofstream(config) << "{\"screens\":[{\"name\":\"probe\",\"x\":0,\"y\":0,\"width\":"
+                              << screen.x << ",\"height\":" << screen.y
+                              << ",\"logicalDpi\":" << s.dpi
+                              << ",\"logicalBaseDpi\":96,\"dpr\":1}]}";
+        const std::string env = "FONTCONFIG_FILE='" + fonts +
+                                "' QT_QPA_PLATFORM='offscreen:configfile=" + config + "'" +
+                                (s.scaled ? "" : " QT_ENABLE_HIGHDPI_SCALING=0");
+        ProbeOutput out = Probe(env, file);
+        auto& r = out.numbers;
+        ASSERT_EQ(r["area"].size(), 4u);
+        ASSERT_EQ(r["frame"].size(), 4u);
+        // The family asked for, not a stand-in: else its Debian package
+        // (scripts/deps.txt) is missing.
+        EXPECT_EQ(out.family, families.at(s.family)) << fonts;
+        const auto& a = r["area"];
+        const auto& f = r["frame"];
+        // The screen in the window system's own units: smaller when Qt scales.
+        const int scale100 = s.scaled ? s.dpi * 100 / 96 : 100;
+        EXPECT_NEAR(a[2] - a[0], screen.x * 100 / scale100, 1);
+        // The frame, title bar included, lies on the screen.
+        EXPECT_GE(f[0], a[0]);
+        EXPECT_GE(f[1], a[1]);
+        EXPECT_LE(f[2], a[2]);
+        EXPECT_LE(f[3], a[3]);
+        EXPECT_LE(r["minimum"][0], r["size"][0]);
+        EXPECT_LE(r["minimum"][1], r["size"][1]);
+        EXPECT_GE(r["rows"][0], 1000);
+        EXPECT_EQ(r["cut"][0], 0);
+        EXPECT_EQ(r["faults"][0] + r["large_faults"][0], 0);
+        for (const std::string& fault : out.faults)
+            ADD_FAILURE() << fault;
+        // As large as the screen, every list's columns fill it.
+        EXPECT_EQ(r["filled"][0], 4);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, ScreenFitTest,
-                         ::testing::Values(Screen{96, true}, Screen{120, true}, Screen{144, true},
-                                           Screen{120, false}, Screen{144, false}),
+std::vector<Screen> AllScreens() {
+    std::vector<Screen> all;
+    for (const char* family : {"dejavu", "noto", "liberation"})
+        for (int dpi : {96, 120, 144, 192})
+            for (bool scaled : {true, false})
+                if (dpi != 96 || scaled) // at 96 dpi the two are one
+                    all.push_back({family, dpi, scaled});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ScreenFitTest, ::testing::ValuesIn(AllScreens()),
                          [](const auto& info) {
-                             return std::to_string(info.param.dpi) +
+                             std::string name = info.param.family;
+                             name[0] = static_cast<char>(name[0] - 'a' + 'A');
+                             return name + std::to_string(info.param.dpi) +
                                     (info.param.scaled ? "Scaled" : "LargerFont");
                          });
 

@@ -86,7 +86,7 @@ TEST_P(Receiver, WholeFileWithOneZrposAndTheCompletionTexts) {
     EXPECT_EQ(dir.List(), std::vector<std::string>{"aci.bin"});
     EXPECT_EQ(session.m_receivedPath, dir.File("aci.bin"));
     EXPECT_TRUE(theDb.m_path.empty());
-    EXPECT_EQ(ui.Statuses().back(), dir.File("aci.bin") + " Recieve completed");
+    EXPECT_EQ(ui.Statuses().back(), dir.File("aci.bin") + " Receive completed");
     EXPECT_NE(std::find(ui.Statuses().begin(), ui.Statuses().end(), "Receiving data"),
               ui.Statuses().end());
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please open the file"});
@@ -246,7 +246,7 @@ TEST_P(Receiver, ZfinWithoutAFileIsAFailedReceive) {
     EXPECT_EQ(Finish(), ZM_FAILED);
     EXPECT_EQ(session.m_failureText, "No file arrived");
     for (const std::string& status : ui.Statuses())
-        EXPECT_EQ(status.find("Recieve completed"), std::string::npos) << status;
+        EXPECT_EQ(status.find("Receive completed"), std::string::npos) << status;
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
     EXPECT_EQ(theDb.m_path, dir.File("opened.bin"));
     EXPECT_EQ(dir.List(), std::vector<std::string>{});

@@ -163,7 +163,7 @@ TEST_P(ReceiverRecovery, ZeofBeforeTheAnnouncedLengthIsAFailedReceive) {
     rig->EndReceive();
     EXPECT_EQ(dir.List(), std::vector<std::string>{});
     for (const std::string& status : ui.Statuses())
-        EXPECT_EQ(status.find("Recieve completed"), std::string::npos) << status;
+        EXPECT_EQ(status.find("Receive completed"), std::string::npos) << status;
 }
 
 TEST_P(ReceiverRecovery, ZeofAtTheAnnouncedLengthOrWithoutOneIsComplete) {

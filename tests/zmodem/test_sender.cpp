@@ -104,7 +104,7 @@ TEST_P(Sender, TenThousandBytesGoAs4096And4096And1808) {
     EXPECT_EQ(Carried(frames), file);
     EXPECT_EQ(Close(), ZM_DONE);
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Transmit Completed"});
-    EXPECT_EQ(ui.Statuses().back(), "Trarsferring Completed ");
+    EXPECT_EQ(ui.Statuses().back(), "Transfer completed");
     EXPECT_EQ(ui.Progress().back(), 0);
     EXPECT_EQ(ui.Enables(), 1);
 }

@@ -1,14 +1,18 @@
 // show_dialog: opens one dialog on the screen over a channel data file, for
 // the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
 // 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
-// 141 Add Channel, 143 Add Transponder, or save_changes for the question
-// about unsaved changes). Runs until the dialog is closed.
+// 141 Add Channel, 143 Add Transponder, 150 Restore Version (three versions
+// kept, one that no longer loads), or save_changes for the question
+// about unsaved changes). Runs until the dialog is closed; with a third
+// argument --faults it prints what Dialog::LayoutFaults finds, one a line,
+// and ends.
 
 #include "app/about_dlg.h"
 #include "db/channel_db.h"
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
 #include "dialogs/channel_setting_dlg.h"
+#include "dialogs/restore_version_dlg.h"
 #include "dialogs/sat_set_dlg.h"
 #include "dialogs/serial_dlg.h"
 #include "dialogs/tp_setting_dlg.h"
@@ -24,8 +28,9 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: show_dialog DIALOG-ID FILE\n");
+    const bool faults = argc == 4 && std::strcmp(argv[3], "--faults") == 0;
+    if (argc != 3 && !faults) {
+        std::fprintf(stderr, "usage: show_dialog DIALOG-ID FILE [--faults]\n");
         return 2;
     }
     plat::InitApplication(argc, argv);
@@ -89,9 +94,24 @@ int main(int argc, char** argv) {
         dlg = std::move(d);
         break;
     }
+    case res::IDD_RESTORE_VERSION: {
+        auto d = std::make_unique<CRestoreVersionDlg>();
+        d->m_rows = {{"2026-12-22 13:25:59", 412},
+                     {"2026-12-20 09:02:11", 409},
+                     {"2026-12-01 18:40:03", -1}};
+        dlg = std::move(d);
+        break;
+    }
     default:
         std::fprintf(stderr, "show_dialog: no dialog %s\n", argv[1]);
         return 2;
+    }
+    if (faults) {
+        dlg->Create(false);
+        for (const std::string& fault : dlg->LayoutFaults())
+            std::printf("%s\n", fault.c_str());
+        dlg->DestroyWindow();
+        return 0;
     }
     dlg->DoModal();
     return 0;

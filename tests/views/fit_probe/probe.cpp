@@ -2,7 +2,9 @@
 // size and dpi set by the test), with FILE loaded, and prints how the window
 // fits that screen and whether the channel list's cells show whole:
 //   area L T R B / frame L T R B / minimum W H / size W H / rows N / cut N /
-//   overlaps N (pairs of lists and buttons that cover one another)
+//   faults N (what LayoutFaults finds) / family NAME (the font's) / fault TEXT
+//   (each of those faults) / filled N (lists whose columns fill them when the
+//   window is made as large as the screen) / large_faults N (the faults then)
 
 #include "app/main_dlg.h"
 #include "platform/application.h"
@@ -11,6 +13,8 @@
 #include "res/resource_ids.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -31,30 +35,30 @@ int main(int argc, char** argv) {
         const plat::Rect f = dlg.FrameRect();
         const plat::Point m = dlg.MinimumWindowSize();
         const plat::Point s = dlg.WindowSize();
-        // Controls that should never cover one another: the lists, the
-        // buttons below them, the progress bar.
-        int overlaps = 0;
-        const int ids[] = {res::IDC_SAT_LIST, res::IDC_TP_LIST,   res::IDC_CHANNEL_LIST,
-                           res::IDC_FAV_LIST, res::IDC_TP_DELETE, res::IDC_GO,
-                           res::IDC_CH_UP,    res::IDC_CH_DOWN,   res::IDC_CH_DELETE,
-                           res::IDC_FAV_UP,   res::IDC_FAV_DOWN,  res::IDC_FAV_DELETE,
-                           res::IDC_PROGRESS, res::IDC_ADD_TO_FAV};
-        for (int i : ids)
-            for (int j : ids) {
-                const plat::Rect p = dlg.Item(i).WindowRect(), q = dlg.Item(j).WindowRect();
-                if (i < j && p.left < q.right && q.left < p.right && p.top < q.bottom &&
-                    q.top < p.bottom)
-                    ++overlaps;
-            }
+        const std::vector<std::string> faults = dlg.LayoutFaults();
         int cut = 0;
         const plat::ListView& list = dlg.m_channelList;
         for (int r = 0; r < list.GetItemCount(); ++r)
             for (int c = 0; c < list.GetHeaderItemCount(); ++c)
                 cut += list.IsCellTextWhole(r, c) ? 0 : 1;
         std::printf("area %d %d %d %d\nframe %d %d %d %d\nminimum %d %d\nsize %d %d\nrows %d\ncut "
-                    "%d\noverlaps %d\n",
+                    "%d\nfaults %d\n",
                     a.left, a.top, a.right, a.bottom, f.left, f.top, f.right, f.bottom, m.x, m.y,
-                    s.x, s.y, list.GetItemCount(), cut, overlaps);
+                    s.x, s.y, list.GetItemCount(), cut, static_cast<int>(faults.size()));
+        std::printf("family %s\n", dlg.FontFamily().c_str());
+        for (const std::string& fault : faults)
+            std::printf("fault %s\n", fault.c_str());
+        // Made as large as the screen: the lists' columns fill their lists.
+        dlg.ResizeWindow({a.right - a.left - (f.right - f.left - s.x),
+                          a.bottom - a.top - (f.bottom - f.top - s.y)});
+        int filled = 0;
+        for (const plat::ListView* l :
+             {&dlg.m_satList, &dlg.m_tpList, &dlg.m_channelList, &dlg.m_favList})
+            filled += l->ColumnsFillTheList() ? 1 : 0;
+        const std::vector<std::string> large = dlg.LayoutFaults();
+        std::printf("filled %d\nlarge_faults %d\n", filled, static_cast<int>(large.size()));
+        for (const std::string& fault : large)
+            std::printf("fault %s (large)\n", fault.c_str());
         dlg.DestroyWindow();
     }
     plat::InstallAgent(nullptr);
