@@ -52,24 +52,30 @@ Result JudgeSend(bool complete, bool reason, bool peerHasFile, const std::string
 }
 
 // Our side received into dst, which held files.existing as aci.bin: a
-// complete receive leaves the sent file there, a failed one the old file (or
-// the sent one, whole, when only the end of the session was lost), and
-// neither leaves anything else.
+// complete receive leaves the sent file there and the old one in its backup
+// aci.bak; a failed one the old file alone (or the sent one, whole, with the
+// old one in the backup, when only the end of the session was lost; or the
+// old file beside a kept damaged one). Nothing else is ever left.
 Result JudgeReceive(bool complete, bool reason, const TempDir& dst, const Files& files,
                     const std::string& detail) {
-    const bool alone = dst.List() == std::vector<std::string>{"aci.bin"};
+    const std::vector<std::string> names = dst.List();
     const std::string path = dst.File("aci.bin");
+    const bool replaced = names == std::vector<std::string>{"aci.bak", "aci.bin"} &&
+                          Holds(dst.File("aci.bak"), files.existing) && Holds(path, files.sent);
     if (complete) {
-        if (alone && Holds(path, files.sent)) {
+        if (replaced) {
             return {Outcome::Identical, 0, detail};
         }
         return {Outcome::Wrong, 0, "reported complete, the file differs; " + detail};
     }
+    const bool kept = (names == std::vector<std::string>{"aci.bin"} ||
+                       names == std::vector<std::string>{"aci.bin", "aci.received-damaged.bin"}) &&
+                      Holds(path, files.existing);
     // A cut after the last data leaves the whole file in place, committed,
     // while the session could not end: an honest failure too.
-    if (!alone || !(Holds(path, files.existing) || Holds(path, files.sent))) {
+    if (!kept && !replaced) {
         std::string held;
-        for (const std::string& name : dst.List()) {
+        for (const std::string& name : names) {
             std::vector<std::uint8_t> got;
             ReadBytes(dst.File(name), &got);
             held += " " + name + " (" + std::to_string(got.size()) + " bytes" +
