@@ -230,6 +230,9 @@ private:
     // After an ordering tool: a refusal told in a box (false), else the lists
     // showing the step it made, if it made one.
     bool RunOrderTool(const EditResult& result, unsigned long revisionBefore);
+    // The file an ordering tool reads, chosen in the file dialog; nullopt
+    // when cancelled or when no file is open ("No data" said).
+    std::optional<std::string> ChooseToolFile(const char* ext, const char* filter);
     // The choices the ordering dialogs offer first: those made last.
     ordering::SortBy m_lastSort;
     ordering::ApplyOptions m_lastApply;

@@ -43,6 +43,18 @@ bool CMainDlg::RunOrderTool(const EditResult& result, unsigned long revisionBefo
     return true;
 }
 
+std::optional<std::string> CMainDlg::ChooseToolFile(const char* ext, const char* filter) {
+    if (theDb.m_path.empty()) {
+        plat::MessageBox("No data");
+        return std::nullopt;
+    }
+    plat::FileDialogOptions o;
+    o.defaultExt = ext;
+    o.filter = filter;
+    o.mustExist = true;
+    return ChooseFileInLastFolder(o);
+}
+
 void CMainDlg::SortChannels() {
     if (theDb.m_path.empty()) {
         plat::MessageBox("No data");
@@ -86,15 +98,8 @@ void CMainDlg::SortChannels() {
 }
 
 void CMainDlg::ApplyOrderFrom() {
-    if (theDb.m_path.empty()) {
-        plat::MessageBox("No data");
-        return;
-    }
-    plat::FileDialogOptions o;
-    o.defaultExt = "bin";
-    o.filter = "Channel data file or CSV(*.bin;*.csv)|*.bin;*.csv|All files(*.*)|*.*|";
-    o.mustExist = true;
-    const std::optional<std::string> path = ChooseFileInLastFolder(o);
+    const std::optional<std::string> path = ChooseToolFile(
+        "bin", "Channel data file or CSV(*.bin;*.csv)|*.bin;*.csv|All files(*.*)|*.*|");
     if (!path)
         return;
     ordering::Reference ref;
@@ -152,15 +157,8 @@ void CMainDlg::SelectDuplicates() {
 }
 
 void CMainDlg::ImportCsvFile() {
-    if (theDb.m_path.empty()) {
-        plat::MessageBox("No data");
-        return;
-    }
-    plat::FileDialogOptions o;
-    o.defaultExt = "csv";
-    o.filter = "CSV file(*.csv)|*.csv|All files(*.*)|*.*|";
-    o.mustExist = true;
-    const std::optional<std::string> path = ChooseFileInLastFolder(o);
+    const std::optional<std::string> path =
+        ChooseToolFile("csv", "CSV file(*.csv)|*.csv|All files(*.*)|*.*|");
     if (!path)
         return;
     std::vector<std::uint8_t> bytes;
