@@ -183,6 +183,7 @@ void CMainDlg::ShowLoadedData() {
     m_favGroupCombo.SetCurSel(m_state.favGroup);
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
+    RefreshMoveItems();
     RefreshTitle();
 }
 

@@ -74,6 +74,22 @@ TEST_F(OrderToolsTest, UpInAListSortedByNameMovesNothingAndOffersTheSort) {
     EXPECT_EQ(dlg->Item(IDC_STATUS).GetText(), "");
 }
 
+TEST_F(OrderToolsTest, UndoOfAMoveInASortedListPutsTheTablesBackWhole) {
+    const ChannelTables before = theDb.Tables();
+    dlg->m_channelList.ClickRow(3);
+    dlg->Btn(IDC_CH_DOWN).Click();
+    ASSERT_FALSE(theDb.Tables() == before);
+    dlg->m_channelList.ClickHeader(CH_COL_NAME);
+    ASSERT_FALSE(dlg->Item(IDC_CH_UP).IsEnabled());
+    // Undo does not act by rows: the step's tables come back as they were,
+    // and the list shows them in stored order with the moves enabled.
+    dlg->m_channelList.PressKey('Z', plat::MOD_CONTROL);
+    EXPECT_TRUE(theDb.Tables() == before);
+    EXPECT_EQ(dlg->m_channelList.GetSortIndicator(), -1);
+    EXPECT_TRUE(dlg->Item(IDC_CH_UP).IsEnabled());
+    EXPECT_EQ(dlg->Item(IDC_STATUS).GetText(), "");
+}
+
 TEST_F(OrderToolsTest, SortChannelsSortsTheStoredOrderAsOneStep) {
     const ChannelTables before = theDb.Tables();
     ASSERT_FALSE(InNameOrder(ListedNames()));
