@@ -72,8 +72,7 @@ bool IsInformingMessage(const std::string& text) {
 
 std::string InformingMessagesHelp() {
     return "\"" + std::string(kRefusedKey) + "\", \"N" + std::string(kAlreadyAdded) + "\", \"" +
-           std::string(kOpenReceived) +
-           "\", and the reports of apply-order=, select-duplicates and import-csv=";
+           std::string(kOpenReceived) + "\", the reports of the ordering tools";
 }
 
 } // namespace cli
