@@ -127,6 +127,29 @@ TEST_F(OrderToolsTest, WithRowsSelectedOnlyTheyAreSortedAmongTheirPlaces) {
     EXPECT_TRUE(std::is_sorted(sids.rbegin(), sids.rend()));
 }
 
+TEST_F(OrderToolsTest, InASatellitesViewOnlyItsChannelsSortAmongTheirPlaces) {
+    dlg->m_satList.ClickRow(0);
+    ASSERT_EQ(dlg->m_state.satView, 1);
+    std::vector<int> shown;
+    for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
+        shown.push_back(dlg->m_channels.SlotOfRow(r));
+    ASSERT_GT(shown.size(), 2u);
+    std::sort(shown.begin(), shown.end());
+    const std::vector<OrderEntry> order = theDb.m_order;
+    agent.QueueModal(SortAnswer(IDC_SORT_NAME, true));
+    ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_SORT_CHANNELS));
+    std::vector<std::string> names;
+    for (std::size_t s = 0; s < order.size(); ++s) {
+        if (std::binary_search(shown.begin(), shown.end(), static_cast<int>(s)))
+            names.push_back(ordering::StoredName(
+                *theDb.Channel(ordering::ListedChannel(theDb, static_cast<int>(s)))));
+        else
+            EXPECT_EQ(theDb.m_order[s], order[s]) << s;
+    }
+    EXPECT_TRUE(InNameOrder({names.rbegin(), names.rend()}));
+    EXPECT_EQ(dlg->m_state.satView, 1);
+}
+
 TEST_F(OrderToolsTest, WithTheFocusInTheFavouritesTheGroupShownSorts) {
     dlg->m_favList.SetFocus();
     ASSERT_EQ(dlg->GetFocusId(), IDC_FAV_LIST);
