@@ -67,8 +67,8 @@ void CMainDlg::SortChannels() {
     std::vector<int> places;
     if (group) {
         dlg.m_nameOrSidOnly = true;
-        dlg.m_what = "The favourites of group " + std::to_string(m_state.favGroup + 1) +
-                     " sort among their own places.";
+        dlg.m_what = "Sorts the stored order of favourite group " +
+                     std::to_string(m_state.favGroup + 1) + ".";
     } else {
         const int selected = m_channelList.GetSelectedCount();
         for (int r = 0; r < m_channelList.GetItemCount(); ++r)
@@ -76,10 +76,10 @@ void CMainDlg::SortChannels() {
                 if (const int s = m_channels.SlotOfRow(r); s >= 0)
                     places.push_back(s);
         dlg.m_what =
+            "Sorts the stored order of the " +
             (selected < 2
-                 ? "The " + CountText(places.size(), "channel", "channels") + " of the list shown"
-                 : "The " + CountText(places.size(), "selected channel", "selected channels")) +
-            " sort among their own places in the stored order.";
+                 ? CountText(places.size(), "channel", "channels") + " shown."
+                 : CountText(places.size(), "selected channel", "selected channels") + ".");
     }
     dlg.m_by = m_lastSort;
     if (dlg.DoModal() != plat::IDOK)

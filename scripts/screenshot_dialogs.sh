@@ -35,10 +35,10 @@ dialogs=(
     "141|Add Channel|210|110|0.01"
     "143|Add Transponder|195|78|0.01"
     "150|Restore Version|220|145|0.01"
-    "151|Sort Channels|190|121|0.01"
+    "151|Sort Channels|220|121|0.01"
     "152|Apply Order|220|111|0.01"
     "save_changes|Lumetra|140|45|0.003"
-    "apply_summary|Lumetra|260|110|0.003"
+    "apply_summary|Lumetra|280|150|0.003"
 )
 
 cat >"$work/shoot.sh" <<'INNER'

@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
     }
     case res::IDD_SORT_CHANNELS: {
         auto d = std::make_unique<CSortChannelsDlg>();
-        d->m_what = "The 400 channels of the list shown sort among their own places in the "
-                    "stored order.";
+        d->m_what = "Sorts the stored order of the 3271 selected channels.";
         dlg = std::move(d);
         break;
     }
