@@ -109,12 +109,19 @@ TEST_F(EditOrderTest, BadValuesAndUnsoundFilesAreRefusedAndNothingIsSaved) {
              {"import-csv=" + bad},
              {"favourites"},
              {"unmatched=start"},
+             // Moves by row while a header other than "No" sorts the list.
+             {"sort=channels:name", "select=3", "up"},
+             {"sort=channels:name", "select=3", "move-to=1"},
+             {"sort=channels:name", "select=3", "drag=1"},
          }) {
         std::vector<std::string> args = {"edit", path, "--save"};
         args.insert(args.end(), script.begin(), script.end());
         const CliRun r = Cli(args);
         EXPECT_EQ(r.status, 1) << script.front() << ": " << r.err;
         EXPECT_NE(r.err.find("Nothing was saved"), std::string::npos) << r.err;
+        if (script.size() == 3) {
+            EXPECT_NE(r.err.find("Edit > Sort Channels..."), std::string::npos) << r.err;
+        }
     }
     EXPECT_EQ(Read(path), before);
 }
