@@ -228,8 +228,9 @@ private:
 
     void RegisterRoutes();
     // After an ordering tool: a refusal told in a box (false), else the lists
-    // showing the step it made, if it made one.
-    bool RunOrderTool(const EditResult& result, unsigned long revisionBefore);
+    // showing the step it made, if it made one, with the channels it moved
+    // selected when selectMoved.
+    bool RunOrderTool(const EditResult& result, unsigned long revisionBefore, bool selectMoved);
     // The file an ordering tool reads, chosen in the file dialog; nullopt
     // when cancelled or when no file is open ("No data" said).
     std::optional<std::string> ChooseToolFile(const char* ext, const char* filter);

@@ -29,15 +29,22 @@ constexpr std::size_t kSummaryRows = 20;
 
 } // namespace
 
-bool CMainDlg::RunOrderTool(const EditResult& result, unsigned long revisionBefore) {
+bool CMainDlg::RunOrderTool(const EditResult& result, unsigned long revisionBefore,
+                            bool selectMoved) {
     if (result.refused) {
         plat::MessageBox(result.messages.empty() ? std::string("Nothing changed")
                                                  : result.messages.front());
         return false;
     }
     if (m_edits.History().Revision() != revisionBefore)
-        if (const EditStep* step = m_edits.History().NextUndo())
+        if (const EditStep* step = m_edits.History().NextUndo()) {
             ShowStep(*step);
+            // A tool that moved most of the list leaves nothing selected, so
+            // that a Delete pressed next removes no more than the user picks.
+            if (!selectMoved)
+                for (int r = 0; r < m_channelList.GetItemCount(); ++r)
+                    m_channelList.SetItemState(r, 0, plat::LVIS_SELECTED);
+        }
     RefreshUndoItems();
     RefreshTitle();
     return true;
@@ -88,7 +95,8 @@ void CMainDlg::SortChannels() {
     const unsigned long revision = m_edits.History().Revision();
     const EditResult result = group ? m_edits.Apply(SortFavouriteGroup, m_state.favGroup, dlg.m_by)
                                     : m_edits.Apply(::SortChannels, places, dlg.m_by);
-    if (RunOrderTool(result, revision)) {
+    if (RunOrderTool(result, revision,
+                     places.size() < static_cast<std::size_t>(m_channelList.GetItemCount()))) {
         if (group)
             m_favs.FillFavList(m_state.favGroup);
         ShowStatus(result.step + (m_edits.History().Revision() == revision
@@ -118,7 +126,7 @@ void CMainDlg::ApplyOrderFrom() {
     const unsigned long revision = m_edits.History().Revision();
     const EditResult result =
         m_edits.Apply(ApplyOrder, ref, dlg.m_options, FileNamePart(*path), kSummaryRows);
-    if (!RunOrderTool(result, revision))
+    if (!RunOrderTool(result, revision, false))
         return;
     if (dlg.m_options.favourites)
         m_favs.FillFavList(m_state.favGroup);
@@ -172,7 +180,7 @@ void CMainDlg::ImportCsvFile() {
     const unsigned long revision = m_edits.History().Revision();
     const EditResult result = m_edits.Apply(ImportCsvText, std::string(bytes.begin(), bytes.end()),
                                             takeOrder, FileNamePart(*path));
-    if (!RunOrderTool(result, revision))
+    if (!RunOrderTool(result, revision, !takeOrder))
         return;
     m_favs.FillFavList(m_state.favGroup);
     ShowStatus(result.step);

@@ -98,6 +98,8 @@ TEST_F(OrderToolsTest, SortChannelsSortsTheStoredOrderAsOneStep) {
     ASSERT_TRUE(dlg->ChooseMenuItem(ID_EDIT_SORT_CHANNELS));
     ASSERT_EQ(agent.Modals(), std::vector<std::string>{"Sort Channels"});
     EXPECT_TRUE(InNameOrder(ListedNames()));
+    // Nothing is left selected for a stray Delete.
+    EXPECT_EQ(dlg->m_channelList.GetSelectedCount(), 0);
     // The list shows the new stored order, and the moves act on it.
     EXPECT_TRUE(dlg->Item(IDC_CH_UP).IsEnabled());
     EXPECT_EQ(Column(dlg->m_channelList, CH_COL_NO)[0], "1");
@@ -125,6 +127,12 @@ TEST_F(OrderToolsTest, WithRowsSelectedOnlyTheyAreSortedAmongTheirPlaces) {
                 << k;
     }
     EXPECT_TRUE(std::is_sorted(sids.rbegin(), sids.rend()));
+    // Those that moved stay selected, no other.
+    for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r) {
+        if (r < 2 || r > 7) {
+            EXPECT_FALSE(dlg->m_channelList.GetItemState(r, plat::LVIS_SELECTED)) << r;
+        }
+    }
 }
 
 TEST_F(OrderToolsTest, InASatellitesViewOnlyItsChannelsSortAmongTheirPlaces) {
