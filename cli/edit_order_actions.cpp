@@ -3,6 +3,7 @@
 
 #include "cli/edit_order_actions.h"
 
+#include "editing/ordering/reference.h"
 #include "editing/ordering/sort_order.h"
 
 #include "platform/types.h"
@@ -72,13 +73,15 @@ bool RunOrderEditAction(OffscreenWindow& w, const std::string& action,
             start = start || o == "unmatched=start";
             favourites = favourites || o == "favourites";
         }
+        // The window greys the box for a reference without groups (a CSV):
+        // asked for all the same, they cannot be taken.
+        ordering::Reference ref;
+        std::string unread;
+        if (favourites && ordering::LoadReference(value, ref, unread) && !ref.hasGroups)
+            return fail("a CSV has no favourite groups to take");
         plat::ScriptedAgent::ModalAnswer answer;
         answer.checks = {{start ? res::IDC_AO_START : res::IDC_AO_END, true}};
-        answer.script = [favourites](plat::Dialog& d) {
-            // A CSV has no groups: the box is greyed and stays clear.
-            if (d.Item(res::IDC_AO_FAVOURITES).IsEnabled())
-                d.Btn(res::IDC_AO_FAVOURITES).SetCheck(favourites);
-        };
+        answer.checks.push_back({res::IDC_AO_FAVOURITES, favourites});
         answer.press = plat::IDOK;
         agent.QueueFile(value);
         agent.QueueModal(answer);
