@@ -65,6 +65,18 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
     case ID_FILE_EXPORT_CSV:
         ExportCsv();
         break;
+    case ID_EDIT_SORT_CHANNELS:
+        SortChannels();
+        break;
+    case ID_EDIT_SELECT_DUPLICATES:
+        SelectDuplicates();
+        break;
+    case ID_FILE_APPLY_ORDER:
+        ApplyOrderFrom();
+        break;
+    case ID_FILE_IMPORT_CSV:
+        ImportCsvFile();
+        break;
     case IDM_ABOUTBOX:
         OnSysCommand(id);
         break;
@@ -75,6 +87,7 @@ bool CMainDlg::OnCommand(int id, plat::Event event) {
     }
     const bool handled = plat::Dialog::OnCommand(id, event);
     // Buttons and menu commands may have changed the data.
+    RefreshMoveItems();
     RefreshUndoItems();
     RefreshTitleSoon();
     return handled;
@@ -170,6 +183,7 @@ void CMainDlg::ShowLoadedData() {
     m_favGroupCombo.SetCurSel(m_state.favGroup);
     m_favs.FillFavList(m_state.favGroup);
     m_state.loading = 0;
+    RefreshMoveItems();
     RefreshTitle();
 }
 

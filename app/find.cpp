@@ -26,14 +26,24 @@ void CMainDlg::CloseFind() {
 
 void CMainDlg::OnFindEdit() {
     m_channels.SetFilter(EditBox(IDC_FIND).GetText());
-    // Rows apart in a narrowed list are not places apart: the moves by row
-    // wait until every channel shows again.
-    const bool moves = !m_channels.IsFiltered();
+    RefreshMoveItems();
+}
+
+void CMainDlg::RefreshMoveItems() {
+    // Rows apart in a narrowed or header-sorted list are not places apart:
+    // the moves by row wait until the rows stand in stored order again.
+    // Notifications come by the thousand: only a change of the hint acts.
+    const char* hint = m_channels.MovesByRowHint();
+    if (hint == m_shownMovesHint)
+        return;
+    m_shownMovesHint = hint;
+    const bool moves = m_channels.MovesByRowAllowed();
     for (int id : {IDC_CH_UP, IDC_CH_DOWN, IDC_GO, IDC_MOVE_TO})
         Item(id).Enable(moves);
+    const std::string status = Item(IDC_STATUS).GetText();
     if (!moves)
-        ShowStatus(FIND_MOVES_HINT);
-    else if (Item(IDC_STATUS).GetText() == FIND_MOVES_HINT)
+        ShowStatus(hint);
+    else if (status == FIND_MOVES_HINT || status == SORTED_MOVES_HINT)
         ShowStatus("");
 }
 

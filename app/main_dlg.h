@@ -5,10 +5,12 @@
 #include "app/transfer_window.h"
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
+#include "dialogs/apply_order_dlg.h"
 #include "dialogs/channel_setting_dlg.h"
 #include "dialogs/restore_version_dlg.h"
 #include "dialogs/sat_set_dlg.h"
 #include "dialogs/serial_dlg.h"
+#include "dialogs/sort_channels_dlg.h"
 #include "dialogs/tp_setting_dlg.h"
 #include "views/channel_list.h"
 #include "views/fav_list.h"
@@ -131,12 +133,28 @@ public:
     // Escape in it, which clears and closes it.
     void ShowFind();
     void CloseFind();
+    // Up, Down, "move to" and "Go" greyed, with the hint, while Find narrows
+    // the channel list or a header other than "No" sorts it.
+    void RefreshMoveItems();
     // File > Export as CSV: the list with the keyboard focus (the channel
     // list when no list has it), as lumetra-cli export prints it.
     void ExportCsv();
     // Its steps after the file dialog; false when the file could not be
     // written (a message box said why).
     bool ExportCsvTo(const std::string& path);
+    // Edit > Sort Channels…: the shown channels (or the selected rows, when
+    // more than one is selected) sorted into the stored order; with the
+    // focus in the favourites list, the group shown.
+    void SortChannels();
+    // File > Apply Order From…: a channel data file's or a CSV's order taken,
+    // then a summary of what matched.
+    void ApplyOrderFrom();
+    // Edit > Select Duplicates: the channels that repeat an earlier one,
+    // selected in All Channels.
+    void SelectDuplicates();
+    // File > Import CSV: names and locks (and, when asked, the order) from an
+    // edited export of the channel list.
+    void ImportCsvFile();
     // File > Recent Files: the files opened last, most recent first.
     void OpenRecent(int index);
     const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
@@ -209,6 +227,16 @@ private:
     unsigned long m_shownRevision = 0;
 
     void RegisterRoutes();
+    // After an ordering tool: a refusal told in a box (false), else the lists
+    // showing the step it made, if it made one, with the channels it moved
+    // selected when selectMoved.
+    bool RunOrderTool(const EditResult& result, unsigned long revisionBefore, bool selectMoved);
+    // The file an ordering tool reads, chosen in the file dialog; nullopt
+    // when cancelled or when no file is open ("No data" said).
+    std::optional<std::string> ChooseToolFile(const char* ext, const char* filter);
+    // The choices the ordering dialogs offer first: those made last.
+    ordering::SortBy m_lastSort;
+    ordering::ApplyOptions m_lastApply;
     // Fills the lists and the group combo from theDb, as after an Open.
     void ShowLoadedData();
     // The last component of a path.
@@ -221,6 +249,7 @@ private:
     void ShowDbFailure(int result, const std::string& path);
 
     void OnFindEdit();
+    const char* m_shownMovesHint = "";
     // The list Export as CSV writes, and its file's offered name.
     plat::ListView ListToExport(std::string& name);
     void RememberOpened(const std::string& path);

@@ -113,4 +113,6 @@ void CMainDlg::ShowStep(const EditStep& step) {
                 break;
             }
     UpdateChannelCountLabel();
+    // The list is in stored order again: the moves by row act.
+    RefreshMoveItems();
 }

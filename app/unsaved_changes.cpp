@@ -49,6 +49,7 @@ void CMainDlg::RefreshTitle() {
 
 long CMainDlg::OnNotify(const plat::Notification& n) {
     const long result = plat::Dialog::OnNotify(n);
+    RefreshMoveItems();
     RefreshUndoItems();
     RefreshTitleSoon();
     return result;

@@ -20,6 +20,7 @@ enum class EditUnit {
     Dialog,   // gestures that open a dialog or ask about unsaved changes
     History,  // File > Restore Version
     Transfer, // Send Data and Receive Data, run to their end
+    Order,    // the tools that put the list in order
     Follower, // words that only follow another action (answer=, cancel-after=)
 };
 
@@ -77,6 +78,19 @@ inline constexpr EditActionInfo kEditActions[] = {
     {"resize", "WxH", "the window's frame dragged to W x H pixels", EditUnit::Window},
     {"column-width", "LIST:COL:PX", "header COL's right edge dragged to a width of PX pixels",
      EditUnit::Window},
+    {"sort-order", "KEY[:desc]",
+     "Edit > Sort Channels... in the channel list, by name, sid, sat or type", EditUnit::Order},
+    {"fav-sort", "KEY[:desc]", "the same in the favourites list: its group, by name or sid",
+     EditUnit::Order},
+    {"apply-order", "PATH", "File > Apply Order From... with the channel data file or CSV PATH",
+     EditUnit::Order},
+    {"unmatched", "start", "after apply-order=: the channels the reference lacks go first",
+     EditUnit::Follower},
+    {"favourites", "", "after apply-order=: the reference's favourite groups are taken too",
+     EditUnit::Follower},
+    {"select-duplicates", "", "Edit > Select Duplicates", EditUnit::Order},
+    {"import-csv", "PATH[:order]", "File > Import CSV from PATH (:order: the rows' order too)",
+     EditUnit::Order},
     {"send", "PATH", "Transmit > Send Data with PATH, run to its end", EditUnit::Transfer},
     {"receive", "", "Transmit > Receive Data, run to its end", EditUnit::Transfer},
     {"cancel-after", "BYTES", "right after send= or receive: Cancel once BYTES have moved",

@@ -21,6 +21,8 @@ std::string EditActionsHelp() {
         text += word + std::string(a.help) + "\n";
     }
     text += "ROWS: \"No\" values such as 1,4-6, or all.\n"
+            "KEY: name, sid, sat (satellite, TP frequency, SID) or type (TV before radio, then\n"
+            "  name); KEY:desc sorts descending. fav-sort takes name or sid.\n"
             "COL: a column's number (from 0) or its name:\n" +
             ColumnNamesHelp() +
             "answer=ITEMS right after a gesture that opens a dialog: FIELD=TEXT types TEXT into\n"

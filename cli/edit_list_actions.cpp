@@ -39,7 +39,18 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
                        : action == "tp-delete"  ? res::IDC_TP_DELETE
                        : action == "ch-delete"  ? res::IDC_CH_DELETE
                                                 : 0;
+    // A greyed button, or a move by row while the rows do not stand in
+    // stored order, does nothing: the script asked for a change the window
+    // does not make.
+    auto movesWait = [&] {
+        if (dlg.m_channels.MovesByRowAllowed())
+            return false;
+        error = "Action \"" + action + "\": " + dlg.m_channels.MovesByRowHint() + ".";
+        return true;
+    };
     if (button != 0) {
+        if ((button == res::IDC_CH_UP || button == res::IDC_CH_DOWN) && movesWait())
+            return false;
         dlg.Btn(button).Click();
         return true;
     }
@@ -83,6 +94,8 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
             const plat::Rect fav = dlg.m_favList.WindowRect();
             target = {(fav.left + fav.right) / 2, (fav.top + fav.bottom) / 2};
         } else {
+            if (movesWait())
+                return false;
             const std::string no = action.substr(5);
             const int row = OffscreenWindow::RowOfNo(channels, no);
             if (row < 0) {
@@ -103,6 +116,8 @@ bool RunListEditAction(OffscreenWindow& w, const std::string& action, std::strin
         const std::string p = prefix;
         if (action.rfind(p, 0) != 0)
             continue;
+        if (movesWait())
+            return false;
         // Typed into "move to" key by key, as a person would.
         plat::Edit edit = dlg.m_moveToEdit;
         edit.SetFocus();

@@ -22,6 +22,33 @@ constexpr std::string_view kOpenReceived = "Please open the file";
 // "==>" with channels already in the group: the others were added.
 constexpr std::string_view kAlreadyAdded = " things are being added already";
 
+// The reports of the ordering tools, which tell what a step did: the
+// summary of an applied order, the duplicates selected, a CSV taken in.
+constexpr std::string_view kNoDuplicates = "No duplicate channels.";
+constexpr std::string_view kCountedReports[] = {
+    " channel matched the reference",
+    " channels matched the reference",
+    " duplicate channel selected",
+    " duplicate channels selected",
+    " row read: ",
+    " rows read: ",
+};
+
+bool IsOrderReport(const std::string& text) {
+    if (text == kNoDuplicates)
+        return true;
+    std::size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+        ++digits;
+    if (digits == 0)
+        return false;
+    const std::string_view rest = std::string_view(text).substr(digits);
+    for (std::string_view report : kCountedReports)
+        if (rest.substr(0, report.size()) == report)
+            return true;
+    return false;
+}
+
 bool IsAlreadyAdded(const std::string& text) {
     const std::size_t digits = text.size() - std::min(text.size(), kAlreadyAdded.size());
     if (digits == 0 || std::string_view(text).substr(digits) != kAlreadyAdded)
@@ -35,7 +62,7 @@ bool IsAlreadyAdded(const std::string& text) {
 } // namespace
 
 bool IsInformingMessage(const std::string& text) {
-    if (text == kRefusedKey || text == kOpenReceived || IsAlreadyAdded(text))
+    if (text == kRefusedKey || text == kOpenReceived || IsAlreadyAdded(text) || IsOrderReport(text))
         return true;
     // A save asked for by the unsaved-changes question wrote the file but
     // could not keep its version: the file is saved all the same.
@@ -45,7 +72,7 @@ bool IsInformingMessage(const std::string& text) {
 
 std::string InformingMessagesHelp() {
     return "\"" + std::string(kRefusedKey) + "\", \"N" + std::string(kAlreadyAdded) + "\", \"" +
-           std::string(kOpenReceived) + "\"";
+           std::string(kOpenReceived) + "\", the reports of the ordering tools";
 }
 
 } // namespace cli

@@ -11,6 +11,7 @@
 #include "cli/edit_history_actions.h"
 #include "cli/edit_list_actions.h"
 #include "cli/edit_messages.h"
+#include "cli/edit_order_actions.h"
 #include "cli/edit_transfer_actions.h"
 #include "cli/edit_window_actions.h"
 
@@ -46,8 +47,14 @@ bool Perform(OffscreenWindow& w, const Step& s, std::string& out, std::string& e
         return RunHistoryEditAction(w, s.action, s.answer, error);
     case EditUnit::Transfer:
         return RunTransferEditAction(w, s.action, s.modifiers, error);
+    case EditUnit::Order:
+        return RunOrderEditAction(w, s.action, s.modifiers, error, handled);
     case EditUnit::Follower:
         break;
+    }
+    if (IsApplyOrderOption(s.action)) {
+        error = "Action \"" + s.action + "\": it follows apply-order=PATH.";
+        return false;
     }
     // Said with the words of the table that take such a follower.
     const bool cancel = StartsWith(s.action, "cancel-after=");
@@ -84,6 +91,11 @@ Step TakeStep(const std::vector<std::string>& actions, std::size_t& i) {
         }
     } else if (s.info->unit == EditUnit::Transfer) {
         for (const std::string* n = next(); n && IsTransferModifier(*n); n = next()) {
+            s.modifiers.push_back(*n);
+            ++i;
+        }
+    } else if (StartsWith(s.action, "apply-order=")) {
+        for (const std::string* n = next(); n && IsApplyOrderOption(*n); n = next()) {
             s.modifiers.push_back(*n);
             ++i;
         }

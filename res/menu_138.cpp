@@ -28,6 +28,8 @@ const plat::MenuItemTemplate kItems[] = {
     {1, "&Save", ID_FILE_SAVE, false, "Ctrl+S"},
     {1, "Save &As...", ID_FILE_SAVE_AS, false, "Ctrl+Shift+S"},
     {1, "&Export as CSV...", ID_FILE_EXPORT_CSV},
+    {1, "Apply Or&der From...", ID_FILE_APPLY_ORDER},
+    {1, "&Import CSV...", ID_FILE_IMPORT_CSV},
     {1, "Restore &Version...", ID_FILE_RESTORE_VERSION},
     {1, "", 0},
     // Last, as on every desktop.
@@ -36,6 +38,9 @@ const plat::MenuItemTemplate kItems[] = {
     {1, "&Undo\tCtrl+Z", ID_EDIT_UNDO, true},
     {1, "&Redo\tCtrl+Shift+Z", ID_EDIT_REDO, true},
     {1, "&Find\tCtrl+F", ID_EDIT_FIND},
+    {1, "", 0},
+    {1, "&Sort Channels...", ID_EDIT_SORT_CHANNELS},
+    {1, "Select &Duplicates", ID_EDIT_SELECT_DUPLICATES},
     {0, "&Transmit", 0},
     {1, "S&erial Set", ID_SERIAL_SET},
     {1, "", 0},

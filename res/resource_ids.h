@@ -16,6 +16,8 @@ constexpr int IDD_SERIAL = 139;
 constexpr int IDD_ADD_CHANNEL = 141;
 constexpr int IDD_ADD_TP = 143;
 constexpr int IDD_RESTORE_VERSION = 150;
+constexpr int IDD_SORT_CHANNELS = 151;
+constexpr int IDD_APPLY_ORDER = 152;
 constexpr int IDR_MENU = 138;
 constexpr int IDI_MAIN = 128;
 constexpr int IDC_DRAG = 158;
@@ -102,6 +104,20 @@ constexpr int IDC_AT_FREQ = 1101;
 
 // Controls of the Restore Version dialog (150).
 constexpr int IDC_RV_LIST = 1120;
+
+// Controls of the Sort Channels dialog (151).
+constexpr int IDC_SORT_WHAT = 1130;
+constexpr int IDC_SORT_NAME = 1131;
+constexpr int IDC_SORT_SID = 1132;
+constexpr int IDC_SORT_SAT = 1133;
+constexpr int IDC_SORT_TYPE = 1134;
+constexpr int IDC_SORT_DESCENDING = 1135;
+
+// Controls of the Apply Order dialog (152).
+constexpr int IDC_AO_FROM = 1140;
+constexpr int IDC_AO_END = 1141;
+constexpr int IDC_AO_START = 1142;
+constexpr int IDC_AO_FAVOURITES = 1143;
 
 // Commands.
 constexpr int ID_EXIT = 1;

@@ -17,6 +17,8 @@ extern const plat::DialogTemplate DIALOG_139; // SERIAL
 extern const plat::DialogTemplate DIALOG_141; // Add Channel
 extern const plat::DialogTemplate DIALOG_143; // Add Transponder
 extern const plat::DialogTemplate DIALOG_150; // Restore Version
+extern const plat::DialogTemplate DIALOG_151; // Sort Channels
+extern const plat::DialogTemplate DIALOG_152; // Apply Order
 extern const plat::MenuTemplate MENU_138;
 
 // Text of string id (UTF-8); empty for an unknown id.

@@ -24,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 # id, caption, width and height in dialog units (as the templates give them)
 # and the least share of ink that is not blank (the About box is mostly
 # empty: an icon, a line and a button). The question about unsaved changes
-# has no template: its sizes are what its line and three buttons take.
+# has no template: its sizes are what its line and three buttons take, and
+# so for the summary box of Apply Order From...
 dialogs=(
     "100|Lumetra Information|235|55|0.003"
     "132|TP Setting|174|98|0.01"
@@ -34,7 +35,10 @@ dialogs=(
     "141|Add Channel|210|110|0.01"
     "143|Add Transponder|195|78|0.01"
     "150|Restore Version|220|145|0.01"
+    "151|Sort Channels|220|121|0.01"
+    "152|Apply Order|220|111|0.01"
     "save_changes|Lumetra|140|45|0.003"
+    "apply_summary|Lumetra|280|150|0.003"
 )
 
 cat >"$work/shoot.sh" <<'INNER'

@@ -77,8 +77,9 @@ void CChannelList::OnDragButtonUp(plat::Point point) {
     if (m_state.dropRow < 0 || m_state.dropRow >= m_list.GetItemCount())
         return;
     const int d = m_state.dropRow - m_state.dragFromRow;
-    // Rows apart in a list narrowed by Find are not places apart.
-    if (d != 0 && MoveRefusedByFilter())
+    // Rows apart in a list narrowed by Find or sorted by a header are not
+    // places apart.
+    if (d != 0 && MoveRefusedByView())
         return;
     // However many places it goes, a drag is one step.
     EditScope step(m_host.Edits(),

@@ -92,9 +92,15 @@ void CChannelList::RefillView() {
     m_host.UpdateChannelCountLabel();
 }
 
-bool CChannelList::MoveRefusedByFilter() {
-    if (!IsFiltered())
+const char* CChannelList::MovesByRowHint() const {
+    if (IsFiltered())
+        return FIND_MOVES_HINT;
+    return IsSortedByHeader() ? SORTED_MOVES_HINT : "";
+}
+
+bool CChannelList::MoveRefusedByView() {
+    if (MovesByRowAllowed())
         return false;
-    m_host.ShowStatus(FIND_MOVES_HINT);
+    m_host.ShowStatus(MovesByRowHint());
     return true;
 }

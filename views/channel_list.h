@@ -12,6 +12,13 @@
 inline constexpr const char* FIND_MOVES_HINT =
     "Channels move (Up, Down, move to, drag) only while Find is clear: Escape in Find clears it";
 
+// The status line's hint while a header click has sorted the channel list
+// by another column than "No": rows next to each other on screen need not
+// be next to each other in the stored order.
+inline constexpr const char* SORTED_MOVES_HINT =
+    "Channels move (Up, Down, move to, drag) only in \"No\" order: click the \"No\" header, "
+    "or use Edit > Sort Channels... to sort the stored order";
+
 class CChannelList : public CListBase {
 public:
     using CListBase::CListBase;
@@ -67,6 +74,14 @@ public:
     // within the list) are refused meanwhile, with a hint on the status line.
     void SetFilter(const std::string& text);
     bool IsFiltered() const { return !m_state.channelFilter.empty(); }
+    // A header click has sorted the rows by another column than "No" (a
+    // fill shows them in stored order again).
+    bool IsSortedByHeader() const { return m_list.GetSortIndicator() > 0; }
+    // The moves by row act: the rows shown are neighbours as the stored
+    // order has them.
+    bool MovesByRowAllowed() const { return !IsFiltered() && !IsSortedByHeader(); }
+    // The hint that says why they wait, "" when they act.
+    const char* MovesByRowHint() const;
     // The row showing "No" no; -1 when none does.
     int RowOfNo(int no) const;
     // A tick of the drag's scroll timers: one line up (timer 2) or down (3).
@@ -88,8 +103,9 @@ private:
     int OrderSlotsListed() const;
     // Whether Find lets the channel be listed.
     bool PassesFilter(int channel) const;
-    // Refuses a move by row while Find filters the list; true when refused.
-    bool MoveRefusedByFilter();
+    // Refuses a move by row while Find filters the list or a header sorts
+    // it; true when refused.
+    bool MoveRefusedByView();
     // Fills again whichever view the list shows.
     void RefillView();
     // Gives rows a and b, just exchanged but for their "No", back the slots

@@ -14,7 +14,7 @@
 
 void CChannelList::MoveSelectedChannelsTo(int target) {
     if (!m_state.allChannelsShown || target <= 0 || !m_state.allChannelsMode ||
-        m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
+        m_list.GetSelectedCount() == 0 || MoveRefusedByView())
         return;
     const int n = m_list.GetItemCount();
     std::vector<int> rows;

@@ -11,7 +11,7 @@
 #include "platform/types.h"
 
 void CChannelList::MoveChannelsDown() {
-    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
+    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByView())
         return;
     const int n = m_list.GetItemCount();
     EditScope step(m_host.Edits(),
@@ -37,7 +37,7 @@ void CChannelList::MoveChannelsDown() {
 }
 
 void CChannelList::MoveChannelsUp() {
-    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByFilter())
+    if (!m_state.allChannelsShown || m_list.GetSelectedCount() == 0 || MoveRefusedByView())
         return;
     const int n = m_list.GetItemCount();
     EditScope step(m_host.Edits(),

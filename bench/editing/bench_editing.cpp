@@ -1,10 +1,12 @@
 // What the undo history costs each step on a full channel data file (every
 // capacity used): the tables kept before the step, compared after it, and
-// the changed ones stored (budget 1 ms a step); and the tables of a step
-// that changed everything put back by Undo.
+// the changed ones stored (budget 1 ms a step); the tables of a step
+// that changed everything put back by Undo; and the sort of every channel
+// by name as the window makes it, a step of the history (budget 50 ms).
 
 #include "editing/channel_edits.h"
 #include "editing/edit_session.h"
+#include "editing/order_edits.h"
 #include "editing/table_access.h"
 #include "tools/mkchannels/mkchannels.h"
 
@@ -64,5 +66,20 @@ void BM_UndoRedoDeleteEveryChannel(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(session.History().Size());
 }
 BENCHMARK(BM_UndoRedoDeleteEveryChannel)->Unit(benchmark::kMicrosecond);
+
+// Edit > Sort Channels... by name on All Channels of the full file, either
+// way round in turn so that every step moves every channel.
+void BM_SortEveryChannelByNameAsAStep(benchmark::State& state) {
+    Full& f = F();
+    ChannelDb db = f.db;
+    EditSession session(db);
+    bool descending = false;
+    for (auto _ : state) {
+        session.Apply(SortChannels, f.slots, ordering::SortBy{ordering::SortKey::Name, descending});
+        descending = !descending;
+    }
+    state.counters["channels"] = static_cast<double>(f.slots.size());
+}
+BENCHMARK(BM_SortEveryChannelByNameAsAStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

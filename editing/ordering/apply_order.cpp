@@ -24,7 +24,7 @@ struct Ours {
     Positions byShownName;
 };
 
-Ours ReadOurs(const ChannelDb& db, std::vector<int> places) {
+Ours ReadOurs(const ChannelTables& db, std::vector<int> places) {
     Ours o;
     o.places = std::move(places);
     o.facts.reserve(o.places.size());
@@ -47,7 +47,7 @@ Ours ReadOurs(const ChannelDb& db, std::vector<int> places) {
 
 // The places of channels that can be favourites without being listed: the
 // first place of a record in use that the channel list leaves out.
-std::vector<int> UnlistedPlaces(const ChannelDb& db) {
+std::vector<int> UnlistedPlaces(const ChannelTables& db) {
     std::vector<int> places;
     const std::vector<int> first = FirstPlaceOfRecords(db, db.m_order);
     const int n = std::min<int>(db.m_capacity, static_cast<int>(db.m_order.size()));
@@ -137,7 +137,7 @@ std::vector<int> MatchRows(const Ours& o, const std::vector<RefRow>& rows) {
     return matchOfRow;
 }
 
-void TakeGroups(const ChannelDb& db, const Reference& ref, const std::vector<int>& recordOfRow,
+void TakeGroups(const ChannelTables& db, const Reference& ref, const std::vector<int>& recordOfRow,
                 ApplyResult& out) {
     if (out.favs.size() < Idx(FAV_GROUPS * FAV_PER_GROUP))
         return;
@@ -231,7 +231,7 @@ std::vector<OrderEntry> OrderWithFirst(const std::vector<OrderEntry>& order,
     return Rearranged(order, places, from);
 }
 
-bool ApplyReference(const ChannelDb& db, const Reference& ref, const ApplyOptions& options,
+bool ApplyReference(const ChannelTables& db, const Reference& ref, const ApplyOptions& options,
                     ApplyResult& result, std::string& error) {
     result = ApplyResult{};
     if (options.favourites && !ref.hasGroups) {

@@ -33,7 +33,7 @@ struct ApplyResult {
 
 // false, with the sentence that says why, when options ask what ref cannot
 // give (the favourite groups of a CSV).
-bool ApplyReference(const ChannelDb& db, const Reference& ref, const ApplyOptions& options,
+bool ApplyReference(const ChannelTables& db, const Reference& ref, const ApplyOptions& options,
                     ApplyResult& result, std::string& error);
 
 // The lines that tell the user what applying did; at most maxRows of the

@@ -24,8 +24,8 @@ bool IsNameCharAllowed(char ch) {
            ch == ' ';
 }
 
-bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvImportResult& result,
-               std::string& error) {
+bool ImportCsv(const ChannelTables& db, std::string_view text, bool takeOrder,
+               CsvImportResult& result, std::string& error) {
     result = CsvImportResult{};
     CsvTable table;
     if (!ReadCsv(text, table, error))
@@ -155,7 +155,7 @@ bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvIm
     return true;
 }
 
-bool ImportCsvFile(const ChannelDb& db, const std::string& path, bool takeOrder,
+bool ImportCsvFile(const ChannelTables& db, const std::string& path, bool takeOrder,
                    CsvImportResult& result, std::string& error) {
     result = CsvImportResult{};
     std::vector<std::uint8_t> bytes;

@@ -23,12 +23,12 @@ struct CsvImportResult {
 
 // false, with the sentence that names the first unsound line, and result
 // left empty.
-bool ImportCsv(const ChannelDb& db, std::string_view text, bool takeOrder, CsvImportResult& result,
-               std::string& error);
+bool ImportCsv(const ChannelTables& db, std::string_view text, bool takeOrder,
+               CsvImportResult& result, std::string& error);
 
 // The same from the CSV file at path; a file that cannot be read is told
 // with its path and reason.
-bool ImportCsvFile(const ChannelDb& db, const std::string& path, bool takeOrder,
+bool ImportCsvFile(const ChannelTables& db, const std::string& path, bool takeOrder,
                    CsvImportResult& result, std::string& error);
 
 // The characters a typed channel name may hold: letters, digits, spaces.

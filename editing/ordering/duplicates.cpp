@@ -7,7 +7,7 @@
 
 namespace ordering {
 
-std::vector<int> DuplicatePlaces(const ChannelDb& db) {
+std::vector<int> DuplicatePlaces(const ChannelTables& db) {
     std::vector<int> repeats;
     std::unordered_set<std::uint64_t> services;
     std::unordered_set<std::string> names;

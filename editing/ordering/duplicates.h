@@ -11,6 +11,6 @@ namespace ordering {
 // Order places (ascending) of the listed channels that repeat one listed
 // before them: the same satellite, TP (frequency and polarization) and SID,
 // or else the same name on the same TP. The first of each stays unlisted.
-std::vector<int> DuplicatePlaces(const ChannelDb& db);
+std::vector<int> DuplicatePlaces(const ChannelTables& db);
 
 } // namespace ordering

@@ -7,11 +7,11 @@ namespace ordering {
 
 namespace {
 
-int PlacesListed(const ChannelDb& db) {
+int PlacesListed(const ChannelTables& db) {
     return std::min<int>(db.m_capacity, static_cast<int>(db.m_order.size())) - 1;
 }
 
-int SatOfTp(const ChannelDb& db, int tp) {
+int SatOfTp(const ChannelTables& db, int tp) {
     if (tp < 1 || tp > MAX_TPS || db.m_tps.size() < Idx(MAX_TPS))
         return -1;
     return db.m_tps[Idx(tp - 1)].satIndex;
@@ -19,7 +19,7 @@ int SatOfTp(const ChannelDb& db, int tp) {
 
 } // namespace
 
-int ListedChannel(const ChannelDb& db, int s, bool skipBigSids) {
+int ListedChannel(const ChannelTables& db, int s, bool skipBigSids) {
     if (s < 0 || Idx(s) >= db.m_order.size())
         return -1;
     const int c = ChannelDb::GetOrderField(db.m_order[Idx(s)], ORD_CHANNEL);
@@ -37,7 +37,7 @@ int ListedChannel(const ChannelDb& db, int s, bool skipBigSids) {
     return c;
 }
 
-std::vector<int> AllChannelsPlaces(const ChannelDb& db) {
+std::vector<int> AllChannelsPlaces(const ChannelTables& db) {
     std::vector<int> places;
     const int n = PlacesListed(db);
     places.reserve(Idx(std::max(n, 0)));
@@ -47,7 +47,7 @@ std::vector<int> AllChannelsPlaces(const ChannelDb& db) {
     return places;
 }
 
-std::vector<int> SatellitePlaces(const ChannelDb& db, int sat) {
+std::vector<int> SatellitePlaces(const ChannelTables& db, int sat) {
     std::vector<int> places;
     const int n = PlacesListed(db);
     for (int s = 0; s < n; ++s) {
@@ -58,7 +58,7 @@ std::vector<int> SatellitePlaces(const ChannelDb& db, int sat) {
     return places;
 }
 
-std::vector<int> TpPlaces(const ChannelDb& db, int tp) {
+std::vector<int> TpPlaces(const ChannelTables& db, int tp) {
     std::vector<int> places;
     const int n = PlacesListed(db);
     for (int s = 0; s < n; ++s) {
@@ -89,7 +89,7 @@ std::string ShownName(const ChannelRecord& rec) {
     return text;
 }
 
-std::string SatelliteName(const ChannelDb& db, int sat) {
+std::string SatelliteName(const ChannelTables& db, int sat) {
     const std::uint8_t* slot = db.SatName(sat);
     if (!slot)
         return {};
@@ -97,7 +97,7 @@ std::string SatelliteName(const ChannelDb& db, int sat) {
     return std::string(p, strnlen(p, SAT_NAME_LEN));
 }
 
-ChannelFacts FactsOf(const ChannelDb& db, int record) {
+ChannelFacts FactsOf(const ChannelTables& db, int record) {
     ChannelFacts f;
     const ChannelRecord* r = db.Channel(record);
     if (!r)
@@ -118,7 +118,8 @@ ChannelFacts FactsOf(const ChannelDb& db, int record) {
     return f;
 }
 
-std::vector<int> FirstPlaceOfRecords(const ChannelDb& db, const std::vector<OrderEntry>& order) {
+std::vector<int> FirstPlaceOfRecords(const ChannelTables& db,
+                                     const std::vector<OrderEntry>& order) {
     std::vector<int> first(Idx(std::max(db.m_capacity, 0)), -1);
     const int n = std::min<int>(db.m_capacity, static_cast<int>(order.size()));
     for (int s = 0; s < n; ++s) {
@@ -129,7 +130,7 @@ std::vector<int> FirstPlaceOfRecords(const ChannelDb& db, const std::vector<Orde
     return first;
 }
 
-std::vector<GroupMember> GroupMembers(const ChannelDb& db, int g) {
+std::vector<GroupMember> GroupMembers(const ChannelTables& db, int g) {
     std::vector<GroupMember> members;
     if (g < 0 || g >= FAV_GROUPS || db.m_favs.size() < Idx(FAV_GROUPS * FAV_PER_GROUP))
         return members;

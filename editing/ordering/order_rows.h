@@ -18,13 +18,13 @@ inline std::size_t Idx(int i) {
 // The channel record order place s lists, or -1: an empty entry, a free
 // record, a TP outside the table or a satellite without a name. The
 // satellite view also leaves out SIDs above 60000 (skipBigSids).
-int ListedChannel(const ChannelDb& db, int s, bool skipBigSids = false);
+int ListedChannel(const ChannelTables& db, int s, bool skipBigSids = false);
 
 // The order places of the All Channels view, of satellite sat's view and of
 // TP tp's view, ascending. The last place is never listed.
-std::vector<int> AllChannelsPlaces(const ChannelDb& db);
-std::vector<int> SatellitePlaces(const ChannelDb& db, int sat);
-std::vector<int> TpPlaces(const ChannelDb& db, int tp);
+std::vector<int> AllChannelsPlaces(const ChannelTables& db);
+std::vector<int> SatellitePlaces(const ChannelTables& db, int sat);
+std::vector<int> TpPlaces(const ChannelTables& db, int tp);
 
 struct ChannelFacts {
     int record = -1;
@@ -36,13 +36,13 @@ struct ChannelFacts {
     bool tv = false;
     std::string name; // stored bytes up to the NUL
 };
-ChannelFacts FactsOf(const ChannelDb& db, int record);
+ChannelFacts FactsOf(const ChannelTables& db, int record);
 
 // A stored channel name up to its NUL, and as the lists show it (the box's
 // control codes, bytes of 0x80 and more, left out of its first 14 places).
 std::string StoredName(const ChannelRecord& rec);
 std::string ShownName(const ChannelRecord& rec);
-std::string SatelliteName(const ChannelDb& db, int sat);
+std::string SatelliteName(const ChannelTables& db, int sat);
 int SidOffset(int sat);
 
 // The listed entries of favourite group g, in list order: the favourite
@@ -53,9 +53,9 @@ struct GroupMember {
     int slot;
     int record;
 };
-std::vector<GroupMember> GroupMembers(const ChannelDb& db, int g);
+std::vector<GroupMember> GroupMembers(const ChannelTables& db, int g);
 // The first order place naming each channel record (-1: none).
-std::vector<int> FirstPlaceOfRecords(const ChannelDb& db, const std::vector<OrderEntry>& order);
+std::vector<int> FirstPlaceOfRecords(const ChannelTables& db, const std::vector<OrderEntry>& order);
 
 // order with the entries of places (ascending) replaced, in turn, by the
 // entries that were at from[0], from[1], ...: a permutation among places.

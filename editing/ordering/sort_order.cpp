@@ -77,7 +77,7 @@ int CompareNames(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-std::vector<OrderEntry> SortOrder(const ChannelDb& db, std::vector<int> places, SortBy by) {
+std::vector<OrderEntry> SortOrder(const ChannelTables& db, std::vector<int> places, SortBy by) {
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     std::erase_if(places, [&](int s) { return ListedChannel(db, s) < 0; });
@@ -92,7 +92,7 @@ std::vector<OrderEntry> SortOrder(const ChannelDb& db, std::vector<int> places, 
     return Rearranged(db.m_order, places, from);
 }
 
-std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelDb& db, int g, SortBy by) {
+std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelTables& db, int g, SortBy by) {
     if (g < 0 || g >= FAV_GROUPS || (by.key != SortKey::Name && by.key != SortKey::Sid))
         return std::nullopt;
     std::vector<FavEntry> favs = db.m_favs;

@@ -32,11 +32,11 @@ int CompareNames(std::string_view a, std::string_view b);
 // db's order list with the entries at places (any order; entries that list
 // no channel stay where they are) sorted as by asks among those places. Equal
 // keys keep their order, either way round.
-std::vector<OrderEntry> SortOrder(const ChannelDb& db, std::vector<int> places, SortBy by);
+std::vector<OrderEntry> SortOrder(const ChannelTables& db, std::vector<int> places, SortBy by);
 
 // db's favourite lists with group g's listed entries sorted among their own
 // slots, by name or SID only (nullopt for another key or a group outside
 // 0..7). Free entries, the entry ending the list and what follows it stay.
-std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelDb& db, int g, SortBy by);
+std::optional<std::vector<FavEntry>> SortFavGroup(const ChannelTables& db, int g, SortBy by);
 
 } // namespace ordering

@@ -11,7 +11,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -38,12 +41,18 @@ QStringList NameFilters(const std::string& filter) {
 
 // A box with a short text is narrow, and its window manager cuts the title
 // to fit: the text keeps the box as wide as its title and the title bar's
-// buttons need.
+// buttons need. A text of several lines (a summary) keeps it as wide as its
+// widest line too, up to half the screen, so that no line is cut.
 void KeepTitleWhole(QMessageBox& box) {
-    const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
-    const int buttons = 6 * box.fontMetrics().height();
-    box.setStyleSheet(
-        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(title + buttons));
+    const QFontMetrics metrics = box.fontMetrics();
+    int width = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    int widest = 0;
+    for (const QString& line : box.text().split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = box.screen();
+    const int most = screen ? screen->availableGeometry().width() / 2 : widest;
+    width = std::max(width, std::min(widest, most));
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(width));
 }
 
 class RealAgent : public UserAgent {

@@ -34,7 +34,7 @@ TEST_P(DialogLayoutTest, NoControlCoversAnotherAndEveryTextShowsWhole) {
     std::ofstream(config) << "{\"screens\":[{\"name\":\"probe\",\"x\":0,\"y\":0,\"width\":1366,"
                              "\"height\":768,\"logicalDpi\":"
                           << c.dpi << ",\"logicalBaseDpi\":96,\"dpr\":1}]}";
-    for (const char* id : {"100", "132", "133", "134", "139", "141", "143", "150"}) {
+    for (const char* id : {"100", "132", "133", "134", "139", "141", "143", "150", "151", "152"}) {
         const std::string command = "FONTCONFIG_FILE='" + std::string(LUMETRA_TEST_FONTS_DIR) +
                                     "/" + c.family +
                                     ".conf' QT_QPA_PLATFORM='offscreen:configfile=" + config +

@@ -4,6 +4,7 @@
 
 #include "db/channel_db.h"
 #include "res/resource_ids.h"
+#include "views/channel_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -179,19 +180,19 @@ TEST_F(MoveToTest, TheCountLabelShowsTheSelection) {
 // After a column sort every row still reaches its own order place, so the
 // move rearranges the affected rows' channels among their places in the
 // order shown; the refill shows the stored order.
-TEST_F(MoveToTest, AMoveAfterASortMovesWhatTheRowsShow) {
+TEST_F(MoveToTest, AMoveAfterASortWaitsUntilTheRowsStandInNoOrder) {
     dlg->m_channelList.ClickHeader(3); // by name
-    const std::vector<std::string> sorted = Column(dlg->m_channelList, 2);
-    std::vector<int> slots; // order place of each sorted row, top to bottom
-    for (int r = 0; r < dlg->m_channelList.GetItemCount(); ++r)
-        slots.push_back(dlg->m_channels.SlotOfRow(r));
+    const std::vector<OrderEntry> order = theDb.m_order;
     Pick({0});
-    Go("3"); // the first sorted row goes two rows down among rows 0..2
-    std::vector<std::string> byPlace = names;
-    byPlace[static_cast<std::size_t>(slots[0])] = sorted[1];
-    byPlace[static_cast<std::size_t>(slots[1])] = sorted[2];
-    byPlace[static_cast<std::size_t>(slots[2])] = sorted[0];
-    EXPECT_EQ(Column(dlg->m_channelList, 2), byPlace);
+    Go("3");
+    EXPECT_TRUE(theDb.m_order == order);
+    EXPECT_EQ(dlg->Item(IDC_STATUS).GetText(), SORTED_MOVES_HINT);
+    // Sorted by "No" again, the same gesture moves the row.
+    dlg->m_channelList.ClickHeader(0);
+    dlg->m_channelList.ClickHeader(0);
+    Pick({0});
+    Go("3");
+    EXPECT_EQ(Column(dlg->m_channelList, 2)[2], names[0]);
 }
 
 } // namespace

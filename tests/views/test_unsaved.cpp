@@ -31,6 +31,8 @@ TEST_F(UnsavedTest, TheCaptionShowsTheFileAndItsChanges) {
     dlg->m_channelList.ClickHeader(3); // a sort changes no data
     EXPECT_EQ(Caption(), "test.bin \u2013 " + title);
     EXPECT_FALSE(dlg->IsModified());
+    // The moves by row act in "No" order only.
+    dlg->m_channelList.ClickHeader(0);
     Edit();
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(Caption(), "test.bin* \u2013 " + title);

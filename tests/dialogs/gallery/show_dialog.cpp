@@ -2,20 +2,26 @@
 // the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
 // 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,
 // 141 Add Channel, 143 Add Transponder, 150 Restore Version (three versions
-// kept, one that no longer loads), or save_changes for the question
-// about unsaved changes). Runs until the dialog is closed; with a third
-// argument --faults it prints what Dialog::LayoutFaults finds, one a line,
-// and ends.
+// kept, one that no longer loads), 151 Sort Channels, 152 Apply Order,
+// save_changes for the question about unsaved changes, or apply_summary
+// for the box File > Apply Order From... ends with). Runs until the dialog
+// is closed; with a third argument --faults it prints what
+// Dialog::LayoutFaults finds, one a line, and ends.
 
 #include "app/about_dlg.h"
 #include "db/channel_db.h"
 #include "dialogs/add_channel_dlg.h"
 #include "dialogs/add_tp_dlg.h"
+#include "dialogs/apply_order_dlg.h"
 #include "dialogs/channel_setting_dlg.h"
 #include "dialogs/restore_version_dlg.h"
 #include "dialogs/sat_set_dlg.h"
 #include "dialogs/serial_dlg.h"
+#include "dialogs/sort_channels_dlg.h"
 #include "dialogs/tp_setting_dlg.h"
+#include "editing/channel_edits.h"
+#include "editing/order_edits.h"
+#include "editing/ordering/order_rows.h"
 #include "res/resource_ids.h"
 
 #include "platform/application.h"
@@ -42,6 +48,24 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "save_changes") == 0) {
         const std::string path = argv[2];
         plat::AskSaveChanges("Save changes to " + path.substr(path.find_last_of('/') + 1) + "?");
+        return 0;
+    }
+    if (std::strcmp(argv[1], "apply_summary") == 0) {
+        // The list before a rescan as the reference: the rescan lost a few
+        // channels and found a few new ones.
+        const ordering::Reference ref = ordering::ReferenceFromDb(theDb);
+        const std::vector<int> places = ordering::AllChannelsPlaces(theDb);
+        std::vector<int> lost;
+        for (std::size_t k = 0; k < places.size() && k < 60; k += 5)
+            lost.push_back(ordering::ListedChannel(theDb, places[k]));
+        DeleteChannels(theDb, lost);
+        for (std::size_t k = 2; k < places.size() && k < 40; k += 9)
+            if (ChannelRecord* c = theDb.Channel(ordering::ListedChannel(theDb, places[k]))) {
+                c->serviceId = static_cast<std::uint16_t>(c->serviceId ^ 0x5a5a);
+                std::snprintf(c->name, sizeof c->name, "New %zu", k);
+            }
+        const EditResult r = ApplyOrder(theDb, ref, {}, "aci_old.bin", 8);
+        plat::MessageBox(r.messages.empty() ? std::string() : r.messages.front());
         return 0;
     }
     int firstChannel = 0;
@@ -99,6 +123,19 @@ int main(int argc, char** argv) {
         d->m_rows = {{"2026-12-22 13:25:59", 412},
                      {"2026-12-20 09:02:11", 409},
                      {"2026-12-01 18:40:03", -1}};
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_SORT_CHANNELS: {
+        auto d = std::make_unique<CSortChannelsDlg>();
+        d->m_what = "Sorts the stored order of the 3271 selected channels.";
+        dlg = std::move(d);
+        break;
+    }
+    case res::IDD_APPLY_ORDER: {
+        auto d = std::make_unique<CApplyOrderDlg>();
+        d->m_from = "aci_old.bin";
+        d->m_hasGroups = true;
         dlg = std::move(d);
         break;
     }
