@@ -7,7 +7,7 @@
 #include "db/channel_db.h"
 #include "db/file_io.h"
 #include "db/version_history.h"
-#include "editing/ordering/apply_order.h"
+#include "editing/order_edits.h"
 #include "editing/ordering/reference.h"
 
 #include <CLI/CLI.hpp>
@@ -47,18 +47,18 @@ int RunApplyOrder(const ApplyOrderArgs& a) {
     ordering::ApplyOptions options;
     options.unmatchedFirst = a.unmatched == "start";
     options.favourites = a.favourites;
-    ordering::ApplyResult result;
-    if (!ordering::ApplyReference(theDb, ref, options, result, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    // The same operation as File > Apply Order From…, on the loaded tables.
+    const std::string source = a.from.substr(a.from.find_last_of('/') + 1);
+    const EditResult applied = ApplyOrder(theDb, ref, options, source, 0);
+    if (applied.refused) {
+        std::fprintf(stderr, "%s\n", applied.messages.front().c_str());
         return EXIT_FAILED;
     }
-    std::fputs(ordering::SummaryText(result).c_str(), stdout);
+    for (const std::string& text : applied.messages)
+        std::fputs(text.c_str(), stdout);
     if (!a.save)
         return EXIT_OK;
 
-    theDb.m_order = result.order;
-    theDb.m_favs = result.favs;
-    theDb.m_favNames = result.favNames;
     if (const DbResult saved = theDb.Save(); saved != DB_OK) {
         std::fprintf(stderr, "%s\n", DbResultText(saved, a.file, theDb.m_lastError).c_str());
         return EXIT_FAILED;
