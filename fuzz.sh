@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (clang, libFuzzer, ASan and UBSan; fuzz/) and runs
 # every one of them for SECONDS at the same time, each on its corpus in
 # build-fuzz/corpus/, seeded afresh from the generator and the engine. Prints

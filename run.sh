@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts the editor (opening FILE when given).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the normal, the sanitizer, the thread
 # sanitizer (everything a transfer's worker runs beside: the layers below the
 # platform, the platform and the window) and the Qt-free configuration and
@@ -13,8 +14,8 @@ jobs="$(nproc)"
 status=0
 failed_presets=()
 
-# Every source file names its licence (for now a count only: --report).
-./scripts/check_spdx.sh --report || status=1
+# Every source file names its licence.
+./scripts/check_spdx.sh || status=1
 for preset in default debug-asan tsan nogui; do
   echo "==> configure and build: $preset"
   cmake --preset "$preset" >/dev/null

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands: dispatch, and Open, Save and Save As.
 
 #include "app/main_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the last edit of the lists did, told on the status line: deletes,
 // additions to a group, moves by button, by "Go" and by drag.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: nothing to initialise before the window on this platform (the
 // original's socket layer has no counterpart), then the main window, modally.
 

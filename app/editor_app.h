@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CEditorApp, the application object: start-up and the run of the main window.
 

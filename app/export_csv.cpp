@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export as CSV: the list shown, in the form lumetra-cli export
 // prints, into a file the user names.
 

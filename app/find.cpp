@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Find: a field over the channel list that narrows it to the
 // channels whose name or SID holds the typed text.
 

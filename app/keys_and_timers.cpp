@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's key filter, "Go", its timer handler and the captured
 // mouse of a drag.
 

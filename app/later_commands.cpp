@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands whose work belongs to the dialogs and transfers; what the main
 // window does around them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellite rows' highlight, cleared when the channel list shows every
 // satellite's channels.
 

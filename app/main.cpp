@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra, the editor's window. "lumetra FILE" opens FILE at start.
 
 #include "app/editor_app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's construction, initialisation and data exchange.
 
 #include "app/main_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CMainDlg, the main window: its controls, data exchange, the routing of
 // notifications to its four lists (views/) and the menu commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools that put the list in order: Edit > Sort Channels…, File > Apply
 // Order From…, Edit > Select Duplicates and File > Import CSV. Each change
 // is one step of the undo history; the lists then show the tables with what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Recent Files, and the folder the next file dialog opens in.
 
 #include "app/main_dlg.h"

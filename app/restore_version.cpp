@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Restore Version: an earlier content of the open file, from the
 // version history, opened as changes not saved yet. File > Save then writes
 // it over the file, with the backup and history as for any save.

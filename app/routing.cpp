@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's routing of control notifications to their handlers.
 
 #include "app/main_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stall check of a transfer: timer 4 compares the progress bar from tick
 // to tick and ends a transfer that stopped moving, without ending the
 // program (which would throw away the user's unsaved edits).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of a transfer, and the hand-over of the worker's
 // requests to the user-interface thread.
 

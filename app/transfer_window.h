@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a transfer shows in the main window: the status line, the progress
 // bar, message boxes and the window's enabled state. The worker's requests

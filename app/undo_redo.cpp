@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Undo and Edit > Redo: the steps of the edit session taken back and
 // done again, the lists showing the tables as they are after it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes not saved yet: what counts as one, the question before they would
 // be lost, and the caption that shows them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window remembers from run to run: its size and place, and the
 // lists' column widths. The recent files and the last folder are read here
 // too, with the rest of the settings.

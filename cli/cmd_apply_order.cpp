@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli apply-order: puts a channel data file's channels in the order
 // of a reference (another channel data file or a CSV), prints what matched,
 // and with --save writes the file as File > Save does.

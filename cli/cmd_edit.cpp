@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: a user's gestures replayed on the window, then
 // optionally File > Save or Save As.
 

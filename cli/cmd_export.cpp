@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli export: the rows a list of the window shows, as CSV.
 
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli history: the versions of a channel data file that its saves
 // have kept, newest first, as File > Restore Version lists them.
 

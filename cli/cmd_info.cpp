@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli info: what a channel data file holds, one item per line.
 
 #include "cli/commands.h"

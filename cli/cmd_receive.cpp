@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli receive: the editor's console handshake with the box and its
 // ZMODEM receiver, on a serial port.
 

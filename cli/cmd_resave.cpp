@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli resave: opens a channel data file and saves it again through
 // the window's own File > Open and File > Save (backup, fresh section CRCs),
 // so the file comes out as the editor would write it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli send: the editor's console handshake with the box and its
 // ZMODEM sender, on a serial port.
 

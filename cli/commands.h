@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The subcommands of lumetra-cli. Each one adds itself to the application and
 // sets the action that runs when it was chosen on the command line.

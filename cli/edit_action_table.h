@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The actions of lumetra-cli edit, one row each: the word, what follows its
 // "=", the line --help gives it and the unit that performs it. Plain data,

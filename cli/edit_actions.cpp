@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each action goes through the controls as the mouse and keyboard would, so
 // the window's own notifications and handlers run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gestures lumetra-cli edit replays on the offscreen window, one action
 // word at a time ("sat=3", "select=1,4-6", "export=channels", ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog's answer is a list of gestures made on the open dialog in the
 // order written, then OK or Cancel; a refused OK is followed by Cancel, as a
 // person giving up would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gestures of lumetra-cli edit that open a dialog: double clicks on the
 // lists ("dbl-sat=N", "dbl-tp=N", "dbl-ch=N") and the menu items Add >

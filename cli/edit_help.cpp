@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Made from the action table and the name tables, so --help lists exactly
 // the actions the program performs.
 

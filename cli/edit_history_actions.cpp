@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // restore-version=N goes through the menu and the dialog's list as a person
 // would: the row is clicked, then Open.
 

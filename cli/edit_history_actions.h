@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gesture of lumetra-cli edit on the version history:
 // "restore-version=N" chooses File > Restore Version and opens version N

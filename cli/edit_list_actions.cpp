@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons are clicked, keys pressed, text typed and headers clicked on the
 // widgets, so the window's own notifications and handlers run.
 

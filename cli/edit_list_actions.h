@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gestures of lumetra-cli edit that change lists and theDb: "==>",
 // favourite removal, group renaming, the Up and Down buttons, header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept as a list of the few informing texts rather than of the refusing
 // ones: a message added to the window later then stops a script until it
 // is known to be harmless, which never lets a refused gesture pass as done.

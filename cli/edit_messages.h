@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of the window's messages only inform. Any other message a gesture
 // raises means the window did not do what the gesture asked (a value

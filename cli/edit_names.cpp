@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field names are kept here rather than read from the labels beside
 // the fields, so that a label reworded in a dialog does not break scripts.
 // Column names come from the headers themselves, so a column added or moved

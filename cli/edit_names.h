@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names a script may use in place of numbers: a dialog's fields (named after
 // their labels, "frequency" for control 1007 of TP Setting) and a list's

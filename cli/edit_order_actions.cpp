@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu item is chosen with its dialogs answered as a person would, so
 // the window's own handlers run and the step is one of its undo history.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gestures of lumetra-cli edit on the tools that put the list in order:
 // Edit > Sort Channels… with the key chosen ("sort-order=KEY[:desc]" in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of an edit script: a gesture that opens a dialog takes the
 // answer= right after it; an answer anywhere else is a mistake. A gesture
 // the window refused ends the script as surely as a mistake does: what

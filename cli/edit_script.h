@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of lumetra-cli edit actions replayed in order on the offscreen
 // window: each gesture, and the dialog answer that follows it.

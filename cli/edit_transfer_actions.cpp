@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A transfer started by a gesture runs on the worker while this thread
 // serves the window, as the window's own event loop would.
 

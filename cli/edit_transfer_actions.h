@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transfers among lumetra-cli edit's gestures: Transmit > Send Data
 // choosing a file ("send=PATH") and Receive Data ("receive"), on the port

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu item is chosen and its field typed into as by a person, so the
 // window's own handlers run.
 

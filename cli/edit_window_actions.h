@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gestures of lumetra-cli edit on what the editor adds to the window:
 // Edit > Find with the text typed into its field ("find=TEXT"; "find=" is

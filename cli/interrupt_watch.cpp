@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signals taken synchronously: no handler, nothing global.
 
 #include "cli/interrupt_watch.h"

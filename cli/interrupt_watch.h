@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ctrl+C (SIGINT) and SIGTERM during a transfer: held back from their
 // default action, which would leave the box in the middle of a transfer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli: the editor's operations, scriptable from the shell.
 
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands drive the window through its menu and controls, as a user would,
 // so that the same handlers run as in the editor.
 

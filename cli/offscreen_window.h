@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's main window on real widgets of the offscreen platform, with
 // a scripted user, for the commands that replay what a user does.

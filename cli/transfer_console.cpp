@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console TransferUi of lumetra-cli.
 
 #include "cli/transfer_console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a transfer shows, on stderr: status lines and messages always; while
 // data moves, and only when stderr is a terminal, one progress line redrawn

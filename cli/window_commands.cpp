@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: the window commands themselves.
 
 #include "cli/window_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands that drive the window (export, edit, resave) live in a second
 // program, lumetra-cli-window (beside lumetra-cli in a build tree, in

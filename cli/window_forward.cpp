@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli: the window commands are handed on to the window program
 // (beside this one, or where it is installed), so this program never loads
 // the window layer.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One INTERFACE target carries the language standard, the warnings and the
 # include root; every library and program of the project links it. Warnings
 # are errors only where developers and CI build (the presets set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each block lies in the file, by the section table, and whether a
 // file of a given length holds them all.
 

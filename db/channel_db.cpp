@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/channel_db.h"
 
 #include "db/text_number.h"

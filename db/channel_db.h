@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-memory channel database: one buffer per block of the channel data
 // file, kept exactly as stored, with loading, saving and the field codecs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soundness check of a channel data file.
 
 #include "db/channel_file_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a file is a sound channel data file, judged by the loader's own
 // refusals and every section's CRC: what guards the box against a wrong or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables of the channel data file that an edit can change, as one value:
 // what the editor's operations work on, what Undo keeps of each step and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field codecs: stored bytes and words in, numbers out, and back.
 
 #include "db/channel_db.h"

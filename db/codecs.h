@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names of the bit fields inside the stored records, as the codecs of
 // ChannelDb take them (GetChannelFlag, GetSatLnbField, GetOrderField, ...).

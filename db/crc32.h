@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CRC-32/JAMCRC, the check stored behind every section of a channel data file.
 

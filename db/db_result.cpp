@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/db_result.h"
 
 #include "db/file_io.h"

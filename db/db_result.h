@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Results of loading, saving and copying channel data files, and the one
 // English sentence per result that the window and lumetra-cli show.

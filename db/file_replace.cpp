@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file the user has, keeping what it held.
 
 #include "db/file_replace.h"

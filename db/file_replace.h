@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way a file the user has is replaced (Save, Save As, Receive,
 // Restore Version, Export): the new content is written beside it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/file_steps.h"
 
 const char* FileStepName(FileStep step) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps by which a file is replaced on disk (each write, flush, rename),
 // and an observer that sees each one before it runs: what lets a test stop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading: the file is read once, checked as a whole, and only then copied
 // block by block into the database.
 

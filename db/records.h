@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel data file's records as plain byte layouts, exactly as stored
 // (big-endian numbers, packed bit fields), and the sizes that fix the format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving: the file is read whole, backed up, patched with the edited blocks,
 // given fresh section CRCs and then replaced as a whole.
 

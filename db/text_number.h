@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text numbers of the section table: decimal, "$" hex or "0x" hex, after
 // leading blanks, up to the first character that is not a digit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history store: plain files in one folder per channel data file, made
 // with the same crash-safe replacement as the file itself.
 

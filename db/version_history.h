@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version history: every save keeps the content a file had before it,
 // under the user's data folder, one folder per file, the newest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kept version written back to its file as a whole.
 
 #include "db/version_restore.h"

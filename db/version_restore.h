@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Restoring a kept version to its file without opening the file: what
 // helps when the file is damaged, empty or gone.

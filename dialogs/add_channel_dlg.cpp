@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add Channel dialog: validation in field order, then the new record
 // and its order entry.
 

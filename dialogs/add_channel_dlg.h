@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CAddChannelDlg, the Add Channel dialog (template 141): a new channel's
 // numbers and name, added by OK through the editing layer (AddChannel).

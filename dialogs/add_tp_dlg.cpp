@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add Transponder dialog: validation in field order, then the new slot.
 
 #include "dialogs/add_tp_dlg.h"

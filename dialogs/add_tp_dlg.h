@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CAddTpDlg, the Add Transponder dialog (template 143): a new transponder's
 // satellite number, frequency and symbol rate, added by OK through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Apply Order dialog: the options of applying a reference order.
 
 #include "dialogs/apply_order_dlg.h"

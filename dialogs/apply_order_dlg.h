@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CApplyOrderDlg, the Apply Order dialog (template 152): where the channels
 // the reference lacks go, and whether its favourite groups are taken. A CSV

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Channel Setting dialog: the record into the controls, and the name,
 // the lock and the shown values back into the record.
 

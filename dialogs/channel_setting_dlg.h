@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CChannelSettingDlg, the Channel Setting dialog (template 133): shows one
 // channel record and lets the user change its name and parental lock; every

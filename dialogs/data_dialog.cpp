@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data exchange of the edit dialogs, and the text rules they share.
 
 #include "dialogs/data_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CDataDialog: the base of the edit dialogs, with data exchange between
 // controls and text members in the manner of the window code, and the

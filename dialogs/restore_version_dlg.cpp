@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Restore Version dialog: the list of versions and the choice.
 
 #include "dialogs/restore_version_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CRestoreVersionDlg, the Restore Version dialog (template 150): the
 // versions of the open file that the history keeps, one row each with its

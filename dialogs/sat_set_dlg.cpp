@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SAT SET dialog: the record's fields as list choices and back. A list
 // left without a choice keeps its field's stored value.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CSatSetDlg, the SAT SET dialog (template 134): the L.O. frequencies and
 // the LNB settings of one satellite record, each a choice from a fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SERIAL dialog: the port list and the choice kept for the run.
 
 #include "dialogs/serial_dlg.h"

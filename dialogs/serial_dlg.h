@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CSerialDlg, the SERIAL dialog (template 139): the serial port the
 // transfers use, kept in memory for the run. The list offers COM1 to COM5

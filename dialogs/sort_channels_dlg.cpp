@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sort Channels dialog: one radio button per key and the direction.
 
 #include "dialogs/sort_channels_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CSortChannelsDlg, the Sort Channels dialog (template 151): the key and
 // direction of a sort into the stored order. A favourite group sorts by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TP Setting dialog: validation of the two numbers, then the record.
 
 #include "dialogs/tp_setting_dlg.h"

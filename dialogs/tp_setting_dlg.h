@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CTpSettingDlg, the TP Setting dialog (template 132): the frequency, the
 // symbol rate and the polarization of one transponder record, changed by OK

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of the channel list: deleting channels, the Up and Down moves
 // and "move to", all on the order table and the channel records.

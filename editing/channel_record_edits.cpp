@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/channel_record_edits.h"
 
 #include "editing/table_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of one channel record: Add Channel's OK and Channel Setting's OK.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/edit_result.h"
 
 void Touched::Add(const Touched& other) {

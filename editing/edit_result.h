@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an operation on the tables reports back: the messages the window
 // shows for it, whether it was refused, the name of the step it makes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/edit_session.h"
 
 void EditSession::Begin(const std::string& name) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's one way to change the tables: every operation runs as a step
 // of the undo history, and gestures made of several operations (a drag of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/fav_edits.h"
 
 #include "editing/table_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of the favourite groups: "==>", Delete and "Fav Delete", the
 // favourite Up and Down moves and the group's name.

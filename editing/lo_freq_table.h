@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The L.O. frequencies SAT SET offers, in MHz and list order.
 

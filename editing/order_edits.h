@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordering tools as operations: each sort, a reference order applied and
 // a CSV taken in is one step of the undo history, named after what it did.

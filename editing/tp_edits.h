@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of transponders and satellites: TP Delete, the OK of Add
 // Transponder, TP Setting and SAT SET.

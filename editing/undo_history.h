@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The undo history: each step keeps, of the tables it changed, their
 // content before and after it, so that Undo and Redo give back the tables

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel file round trip of the fuzz targets.
 
 #include "fuzz/channel_round_trip.h"

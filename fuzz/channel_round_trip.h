@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel file round trip: the bytes are written to path and loaded; a
 // file that loads is saved over itself (with its backup) and loaded again.

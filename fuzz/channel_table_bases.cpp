@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated files under fuzz_channel_table's bytes.
 
 #include "fuzz/channel_round_trip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a channel data file of any content goes through the load and
 // save round trip (channel_round_trip.h).
 

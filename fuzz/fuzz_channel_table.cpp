@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: hostile headers and section tables on otherwise sound files.
 // Mutations of a whole file seldom reach its first thousand bytes, where the
 // layout is decided; here the input is those bytes, laid over a file the

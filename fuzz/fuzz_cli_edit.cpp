@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: lumetra-cli edit's action scripts, replayed on the offscreen
 // window over a small generated channel file in a scratch folder, as the
 // command runs them. Whatever the actions, nothing may crash or hang, and

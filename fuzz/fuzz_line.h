@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ScriptedLine: a ZmLine whose whole input is one byte stream, arriving in
 // chunks of a chosen size, with the line's time on a virtual clock. Once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the header hunt and the data subpacket reader on a line whose
 // whole input is the fuzzer's byte stream. Every header found that carries
 // data is followed by its subpackets until one ends the frame, as the sender

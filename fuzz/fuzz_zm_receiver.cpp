@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the receiver's state machine with the fuzzer's byte stream as
 // its whole line, receiving into a folder of its own. It must end in ZM_DONE
 // or ZM_FAILED within a number of steps bounded by the stream's length, close

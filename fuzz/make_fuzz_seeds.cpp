@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzz targets into OUT/<target>/: channel data
 // files from the fixture generator, and ZMODEM sessions as a sender puts them
 // on the line, written by the engine's own frame writer.

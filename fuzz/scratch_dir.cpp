@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scratch folder.
 
 #include "fuzz/scratch_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scratch folder for one fuzz process, on a memory file system when there
 // is one, so that the many small files of a run cost no disk writes.

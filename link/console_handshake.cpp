@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two transfers with the receiver's console: the keystrokes that steer
 // the box's boot menu into receiving or sending, run on the calling thread,
 // and then the worker that moves the file with ZMODEM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock behind LinkClock.
 
 #include "link/link_clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time source of the port's waits. The system clock waits on the device
 // with poll(); a test clock can make a silent line's whole budget pass at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transfers without the console handshake.
 
 #include "link/plain_transfer.h"

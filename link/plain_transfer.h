@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Transfers without the receiver's console handshake: for a peer that is
 // already in ZMODEM (a shell's rz or sz, lumetra-cli --no-handshake). They

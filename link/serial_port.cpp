@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port half of CSerialPort: open, close, writes that finish, and reads
 // that take a byte the moment it arrives while keeping the polling budgets;
 // the engine's line on top of them.

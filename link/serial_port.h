@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CSerialPort: the one serial port to the receiver, the handles of the
 // transfer in progress and its session, and the line the ZMODEM engine

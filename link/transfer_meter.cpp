@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of a running transfer and their texts.
 
 #include "link/transfer_meter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a person reads of a transfer besides its status text: the bytes moved
 // of the file's length, the rate since the data began and the time left at

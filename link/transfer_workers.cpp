@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two transfers' workers: the start of each transfer on a fresh session, the
 // worker loop that steps it to its end, and what the user learns of a failure.
 

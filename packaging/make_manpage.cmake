@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPROGRAM=... -DHELP2MAN=... -DGZIP=... -DINCLUDE=NAME.h2m -DWORK=NAME.1
 #       -DOUT=NAME.1.gz -P make_manpage.cmake
 # Makes a manual page from PROGRAM's --help and --version with help2man, the

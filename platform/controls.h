@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handles to the controls of a dialog. A handle stays valid while its dialog
 // exists; every operation on a handle whose dialog has no window yet does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog windows built from templates, with message routing in the manner of
 // the window code: commands and control notifications go to overridable

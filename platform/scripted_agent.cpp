@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted answers for tests and lumetra-cli.
 
 #include "platform/scripted_agent.h"

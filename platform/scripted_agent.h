@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user agent that answers from a script and records every question, so
 // that tests and lumetra-cli never wait on a person.

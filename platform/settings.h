@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor remembers from one run to the next (window size, column
 // widths, recent files, the last folder), as text values under keys like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window templates as data: controls placed in dialog units, and menus. The
 // platform layer builds real windows from them.

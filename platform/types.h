@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain values shared by the window code and the platform layer: control
 // notifications, list-row state bits, key codes and geometry.

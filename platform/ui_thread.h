@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work handed to the user-interface thread by another thread (a transfer's
 // worker): posted to run from the event loop, or run there while the caller

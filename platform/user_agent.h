@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a person answers (message boxes, file dialogs, modal dialogs)
 // goes through one agent: the window installs the real one, tests and

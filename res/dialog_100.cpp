@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 100, the About box.
 
 #include "res/icons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 102, the main window.
 
 #include "res/icons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 134, the SAT SET dialog. The two L.O. lists get their items at
 // run time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 139, the SERIAL dialog. The serial devices found on the machine
 // are added to the port list at run time, after the five COM names.
 

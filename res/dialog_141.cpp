@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 141, the Add Channel dialog.
 
 #include "res/resource_ids.h"

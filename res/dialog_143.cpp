@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 143, the Add Transponder dialog.
 
 #include "res/resource_ids.h"

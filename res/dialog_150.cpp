@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 150, the Restore Version dialog: the versions of the open file
 // that the history keeps, newest first.
 

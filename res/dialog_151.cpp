@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 151, the Sort Channels dialog: the key and the direction of a
 // sort into the stored order, and what it sorts.
 

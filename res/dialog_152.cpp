@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 152, the Apply Order dialog: where the channels the reference
 // lacks go, and whether its favourite groups are taken too.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icon 128, our own drawing: a receiving dish with its signal.
 
 #include "res/icons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's pictures: icon 128 (the window's and the About box's) and
 // cursor 158 (the drag cursor), as XPM rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu 138, the main window's menu bar.
 
 #include "res/resource_ids.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders packaging/icons/lumetra.svg to the PNG sizes of the hicolor icon
 # theme (packaging/icons/NxN.png), which the build installs as they are.
 # Run it after changing the drawing; it needs rsvg-convert (librsvg2-bin).

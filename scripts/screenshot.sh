@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the editor on a generated file under Xvfb, takes a screenshot of its
 # real window and checks it: a size within what the design (622 x 341 dialog
 # units and a menu bar) gives for any usual font, and not blank. Saves it as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the About box and each edit dialog on a generated file under Xvfb, takes a screenshot
 # of its real window and checks it: a size near what its template gives,
 # and not blank. Saves them as dialog_<id>.png in the folder given (docs/

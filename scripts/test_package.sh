@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a release build (build-release, or the folder
 # given), checks its fields and files, has lintian, appstreamcli and
 # desktop-file-validate check it, installs it, runs the installed programs

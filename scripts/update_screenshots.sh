@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the pictures of the user guide anew: the main window
 # (docs/screenshot.png), the About box, every edit dialog, Restore Version
 # and the question about unsaved changes (docs/dialog_<id>.png), at 96 dpi

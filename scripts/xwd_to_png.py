@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Converts an xwd window dump (TrueColor, 24 or 32 bits per pixel) to PNG
 and checks it: prints "WIDTH HEIGHT COLOURS INK" (INK: share of dark pixels)."""
 import struct

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios device behind serial_device.h.
 
 #include "serial/serial_device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial device reached through POSIX termios: opened by path, raw 8N1,
 // non-blocking, exclusive. The state is opaque; every call checks its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list's columns: header, width and the cell of each record.
 
 #include "views/list_columns.h"

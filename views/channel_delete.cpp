@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ch Delete" and the Delete key of the channel list: the selected channels
 // leave the database, and the view that was shown is filled again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging channel rows onto the favourites list or to another row of the
 // channel list, the list scrolling while the pointer is held above or below.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find: the channel list narrowed to the channels whose name or SID holds
 // the typed text, and the moves by row that make no sense meanwhile.
 

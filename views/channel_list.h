@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel list: the channels of one TP, of one satellite or all of them
 // in stored order; the record a row stands for; clicks, header clicks and

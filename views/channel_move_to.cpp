@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "move to" with "Go" or Enter: the selected channels of the All Channels
 // view move by the same distance, the channels in between closing the gaps
 // in their order.

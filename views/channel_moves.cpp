@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel Up and Down buttons: the selected channels move one place, in
 // the list and in the order table together, and the list scrolls a line
 // when a moved row would leave the visible part.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the lists show for stored names and service IDs, and the
 // satellite a TP number belongs to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the favourite groups: "==>", Delete and "Fav Delete", and the
 // group's name typed into the combo.
 

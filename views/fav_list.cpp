@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/fav_list.h"
 
 #include "db/channel_db.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The favourites list and the group combo above it: the current group's
 // entries, adding the selected channels ("==>"), removing, renaming,

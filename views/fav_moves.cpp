@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The favourite Up and Down buttons: the selected favourites move one place
 // in their group, in the list and in the favourites table together.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each of the four lists is given: the database to read (its tables
 // change only through the window's edit session), the window's shared

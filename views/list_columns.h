@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of the four lists, each list's an enum with one table: the
 // header, the width in pixels and, for the channel list, how a record's

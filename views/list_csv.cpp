@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fields are the stored bytes; only the quoting of RFC 4180 is added.
 
 #include "views/list_csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list's rows as CSV: RFC 4180 (CRLF line ends, fields quoted when they
 // need it), the column headers first, every cell as the bytes it holds. The

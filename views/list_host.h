@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the four lists need of the window that holds them: each other, the
 // setting dialogs, and the two things the window itself shows about them

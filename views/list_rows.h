@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Operations on a list's rows that every list shares: sorting by a column
 // and exchanging two rows while the "No" column stays put.

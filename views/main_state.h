@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's state, owned by the window and shared with its four
 // lists: which rows were clicked, which view the channel list shows, and

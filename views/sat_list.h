@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The satellite list: its fill, the satellite its clicked row names, and
 // its clicks and header clicks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "TP Delete" and the Delete key of the TP list.
 
 #include "views/tp_list.h"

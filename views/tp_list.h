@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The TP list: the TPs of the clicked satellite with their TV and radio
 // counts, the TP its selected row names, and its selection changes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both tables are built at compile time from their polynomials.
 
 #include "zmodem/crc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZMODEM's frame checks: the XMODEM CRC-16 and the IEEE CRC-32, table driven.
 

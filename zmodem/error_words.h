@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What went wrong in a transfer, in words the user can act on, the first
 // cause first and the engine's code at the end for support.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pending-error slot: the first error wins until a recovery point
 // empties it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The received file: data goes to a temporary file beside the named one,
 // which replaces it only once the file is complete and found sound, after
 // the old content has gone to the backup and the version history, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver: answer the sender, take the file information, request and
 // take the data, finish.
 

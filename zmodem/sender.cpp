@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sender: announce, negotiate, offer the file, stream it, finish.
 
 #include "zmodem/zm_sender.h"

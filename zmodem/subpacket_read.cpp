@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading one data subpacket into the transfer buffer, with the frame check
 // its header chose.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The do-nothing TransferUi.
 
 #include "zmodem/transfer_ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a transfer shows the user: the status line, the progress bar, message
 // boxes that block the worker until dismissed, and the main window's enabled

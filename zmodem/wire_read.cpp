@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading frames: raw characters with their time limit, both ZDLE decoders,
 // hex digits, the header hunt and the look for a reply that has begun.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing frames: hex and binary headers, the two escape rules, and data
 // subpackets assembled in memory and written at once.
 

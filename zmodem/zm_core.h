@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ZMODEM engine record: the file in transfer, its positions, the header
 // just read or to be sent, and the transfer buffer. The session owns it.

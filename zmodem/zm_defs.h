@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZMODEM's characters, frame types and flags, the engine's states and limits,
 // and the error codes of the pending-error slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZmFrames: ZMODEM's frames on a line. Reads characters with their time
 // limit, decodes headers and data subpackets and checks them; encodes,

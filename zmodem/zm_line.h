@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZmLine: the line the ZMODEM engine talks over. The serial port is one; tests
 // have one in memory. Reads wait with a deadline, writes finish, and bytes

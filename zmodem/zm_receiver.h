@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZmReceiver: the receiving side of a transfer, one step at a time. It answers
 // the sender, takes the file information, asks for and takes the data into a

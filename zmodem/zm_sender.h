@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZmSender: the sending side of a transfer, one step at a time. It announces
 // itself, takes the receiver's wishes, offers the file, streams it from the

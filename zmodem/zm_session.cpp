@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resetting the session for a new transfer.
 
 #include "zmodem/zm_session.h"

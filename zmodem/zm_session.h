@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of one transfer, in either direction: the engine record, the
 // transfer state, the pending-error slot and what the sender and the receiver

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load and save of a full channel data file, as File > Open and File > Save
 // run them (on disk), and their in-memory parts. Each should stay well under
 // 5 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the undo history costs each step on a full channel data file (every
 // capacity used): the tables kept before the step, compared after it, and
 // the changed ones stored (budget 1 ms a step); the tables of a step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ordering tools on a full file (3271 channels, 8 full groups): sorting
 // the whole order by each key, applying a full reference (in memory, from a
 // channel data file on disk with its groups, from a CSV on disk), selecting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runs of the campaign. Our engine runs in this process (the port is the
 // program's one serial port, so one run at a time); lumetra-cli and stb-sim
 // run as the programs a user starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One seeded run of the reliability campaign: a full channel file over a
 // spoiled line between two ends, judged as a user would see it.

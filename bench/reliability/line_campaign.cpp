@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reliability campaign: a full channel file, many seeded runs per pair
 // of ends and kind of spoiled line, counted as identical (complete, the right
 // file), reported (failed with a reason, the old file kept, nothing left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting and moving on a full channel data file, each through its control
 // as the user does it: "Ch Delete" with every row of the All Channels view
 // selected (budget 100 ms) and its Undo with the lists filled again (budget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing a full channel data file: sorting the channel list by any column
 // in either direction (budget 50 ms), "==>" with 200 channels selected
 // (budget 20 ms) and moving 100 selected channels down one place (budget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the list operations grow with the list: open and fill, moving every
 // channel but the last down, deleting every channel, sorting by name and
 // "==>" at 60, 800, 1600 and 3271 channels. The items-per-second figure is

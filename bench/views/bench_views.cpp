@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a full channel data file and filling every list (budget 50 ms),
 // clicking through every satellite row (budget 200 ms in all), and looking
 // up the record of every row of the All Channels view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' window: offscreen, with a generated full file in a
 // temporary folder that goes with it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on offscreen widgets with a full (or any generated)
 // channel data file at hand, shared by the window benchmarks.

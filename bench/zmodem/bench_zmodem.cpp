@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our programs against lrzsz's, whole processes: lumetra-cli send and
 // receive (without the console handshake) and sz and rz, in each pairing,
 // over two pseudo-terminals joined by a relay as fast as the terminals go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages a transfer showed its user, joined as "[one][two]", for the
 // programs that run many transfers and print what went wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full channel data file over a noisy line, many times: our sender to rz,
 // sz to our receiver, and sz to rz beside them, on the same kind of line (two
 // pseudo-terminals joined by a relay that flips bits or loses bytes in both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full channel data file over a line paced as a 115200-baud 8N1 cable
 // (11 520 bytes/s each way), between whole programs: our sender to rz, sz to
 // our receiver, sz to rz beside them, and our sender to our receiver. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program transfers for the benchmarks.
 
 #include "bench/zmodem/whole_transfer.h"

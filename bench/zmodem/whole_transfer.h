@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One transfer between two whole programs over two pseudo-terminals joined
 // by a relay (fast, or slowed to a serial line's pace): lrzsz's sz and rz and

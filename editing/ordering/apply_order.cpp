@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/ordering/apply_order.h"
 
 #include "editing/ordering/order_rows.h"

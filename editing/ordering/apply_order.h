@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Applying a reference order: channels are matched to the reference's rows
 // (satellite, TP frequency within 2 MHz, polarization and SID first, then

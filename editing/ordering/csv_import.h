@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names and parental locks from an edited CSV of the channel list (the form
 // Export writes), and optionally the order of its rows, which the rows'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CSV as spreadsheets write it: UTF-8 with or without a byte order mark,
 // CRLF or LF line ends, RFC 4180 quotes (a quoted field may hold the

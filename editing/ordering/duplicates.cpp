@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/ordering/duplicates.h"
 
 #include "editing/ordering/order_rows.h"

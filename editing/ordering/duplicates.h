@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channels that repeat an earlier one of the order list, so that they
 // can be selected and deleted in one step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the ordering tools read the tables: which order places list a channel
 // (as the channel list's views do), a favourite group's listed entries, and

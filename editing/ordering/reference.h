@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reference order: the channels of another channel data file (its All
 // Channels order and its favourite groups), or the rows of a CSV whose

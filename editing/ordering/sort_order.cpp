@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/ordering/sort_order.h"
 
 #include "editing/ordering/order_rows.h"

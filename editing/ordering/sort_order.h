@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sorting into the stored order: the channels at a set of order places, or
 // the listed entries of a favourite group, rearranged among their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons, edits, combo boxes, progress bars and statics on Qt widgets.
 
 #include "platform/qt/impl.h"

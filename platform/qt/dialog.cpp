@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs on QDialog: the modal loop, control handles, the window, the menu
 // and the routing of commands and notifications.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a dialog's window from its template: the font and dialog units,
 // every control at its place, the menu bar; and the window's own handling of
 // the dialog manager's keys (Enter, Escape) and of the key filter.

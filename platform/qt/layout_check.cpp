@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a window's controls sit at its present size and font: pairs that
 // cover one another, texts that do not show whole, controls outside the
 // client area. The same measures a person would make by eye, so that every

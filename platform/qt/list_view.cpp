@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List view handles: rows, cells, state, scrolling, hit testing, and the
 // gestures that tests and lumetra-cli replay through real mouse and key
 // events.

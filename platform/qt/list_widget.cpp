@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list view widget: a table view of our own rows. Selection and focus
 // live in the rows' state bits (not in Qt's selection model), so that every
 // change raises its notification synchronously and travels with a row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse capture, the application's cursor, and the mouse gestures that tests
 // and lumetra-cli replay through real mouse events.
 

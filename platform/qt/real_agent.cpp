@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The agent of the real window: a person answers real message boxes, file
 // dialogs and modal dialogs.
 

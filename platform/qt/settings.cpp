@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings on QSettings: ~/.config/Lumetra/Lumetra.conf, an INI file.
 
 #include "platform/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog's timers, on Qt's timers of the user-interface thread.
 
 #include "platform/dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing work to the user-interface thread. The work waits in a queue of
 // our own, under a lock of our own; a queued call to the application object
 // only tells the event loop to take the next piece. Qt's event queue and its

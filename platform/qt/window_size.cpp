@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size of a resizable window: its controls following the window, and
 // the window fitted to its screen when it is first shown there.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The reliability campaign (bench/reliability/line_campaign.cpp), sharded:
 # every line and pair is split into SHARDS slices of runs, JOBS processes at
 # a time, and the counts are added up. Wrong runs are printed with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs build/bin/lumetra-cli as a user's shell would and collects what it
 // printed and its exit code.

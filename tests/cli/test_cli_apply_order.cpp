@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli apply-order, and the ordering tools on the CSV that
 // lumetra-cli export really writes.
 

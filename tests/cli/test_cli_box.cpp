@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli send and receive with the console handshake, against the box
 // simulator (lrzsz as the box's ZMODEM side) on pseudo-terminals: full
 // channel data files both ways, and the checks of the files.

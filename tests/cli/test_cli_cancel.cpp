@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli send and receive against the box simulator: Ctrl+C (SIGINT) or
 // SIGTERM in the handshake or in the middle of the data cancels the transfer
 // as the window's Cancel does, and the progress line shows only on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: gestures replayed on the window, then Save or Save As.
 
 #include "tests/cli/window_cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: deleting, "move to", Undo and Ctrl+Z.
 
 #include "tests/cli/window_cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: the gestures that open a dialog, answered by answer=.
 
 #include "tests/cli/window_cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: the actions that change lists and favourites ("==>",
 // the two removals, renaming, the Up and Down buttons, header clicks).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: dialog fields and list columns named as --help names
 // them act as their numbers do.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: sort-order=, fav-sort=, apply-order=, select-duplicates
 // and import-csv=, each replayed on the window as one step: the saved result
 // loads with right CRCs, and undo right after it gives back the file.

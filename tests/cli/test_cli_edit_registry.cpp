@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit's action table is the one list of its actions: --help,
 // the summary lumetra-cli shows, the fuzzer's dictionary and the program's
 // handlers all hold the same words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit's transfer gestures against the box simulator: Receive
 // Data and Send Data run to their end, and Cancel pressed at a point of the
 // transfer (cancel-after=BYTES) ends it as the window's button does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit says what the window did: a gesture the window refused
 // ends the script with exit 1 and nothing saved; a message that only
 // informs is printed and the script goes on to its save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli edit: find=TEXT, export-csv=PATH, open-recent=N, resize=WxH
 // and column-width=LIST:COL:PX, the editor's additions to the window replayed.
 

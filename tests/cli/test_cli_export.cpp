@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli export: the rows each list shows, as CSV.
 
 #include "tests/cli/window_cli_run.h"

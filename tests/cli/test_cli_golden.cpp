@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the lists show for two seeded files, against CSV files checked once
 // by hand against the file format and kept in tests/cli/golden/: every row,
 // cell and byte, so that no change to the window's lists goes unnoticed.

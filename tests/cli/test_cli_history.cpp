@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli history and edit restore-version=N: the versions saves keep,
 // listed and restored as the window's File > Restore Version does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli info on generated files, as a user runs it.
 
 #include "tests/cli/cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs as Unix tools: --help and --version, a command that does
 // not exist, output that cannot be written, errors in the user's words.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli resave: open and save as the window does, on generated files.
 
 #include "tests/cli/cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-cli send and receive as a user runs them, against lrzsz on
 // pseudo-terminals joined by a relay, including a line that is cut.
 

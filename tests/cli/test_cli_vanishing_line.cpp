@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial device goes away in the middle of a transfer with the box (the
 // far end of the pseudo-terminal is closed, as when a USB adapter is pulled):
 // lumetra-cli ends within seconds, says why, and leaves the file that was

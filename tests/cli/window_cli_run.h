@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs build/bin/lumetra-cli as a user would and captures what it printed,
 // for the tests of the commands that drive the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saves stopped by SIGKILL: a folder set up for one save (the file, maybe a
 // backup, a link, a full history), a child process that saves and is killed

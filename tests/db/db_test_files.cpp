@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/db/db_test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the database tests: generated files and small byte patches of
 // a file's header and section table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // save_crash_campaign [ROUNDS]: saves stopped by SIGKILL, many times over.
 // First before every single step of a save in every kind of folder, then
 // ROUNDS times (default 300) for each kind after a random time, at no step

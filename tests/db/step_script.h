@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A FileStepObserver for tests: records every step of a save, and at one
 // chosen step makes it fail with an errno, or runs a gesture on the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soundness check of a channel data file: the loader's refusals and each
 // section's CRC, in one sentence, without touching the loaded database.
 

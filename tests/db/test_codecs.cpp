@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field codecs: the stored byte examples of the format.
 
 #include "db/channel_db.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRC-32/JAMCRC of the sections.
 
 #include "db/crc32.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel files laid out at the edges of what their section table allows:
 // offsets and lengths at their limits, sections on top of one another, CRCs
 // in the last bytes of the file, names holding every byte value. Each one is

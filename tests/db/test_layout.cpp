@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capacity, section count and block positions, and the channel table's wrap
 // into section 3.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading generated files: every block lands in its buffer byte for byte,
 // and the satellite list ends where the name slots say.
 

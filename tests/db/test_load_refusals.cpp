@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that cannot be a channel list are refused as a whole: the database is
 // left empty and the result says why.
 

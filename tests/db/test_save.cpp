@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What saving writes into the file's image and what it keeps, in memory.
 
 #include "tests/db/db_test_files.h"

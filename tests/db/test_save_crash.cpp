@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save stopped by SIGKILL before each of its steps on the disk leaves the
 // file old or new, never a mix; the backup the old backup or the whole old
 // file; the history whole; and a folder the next save works in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that fail on the way: a full disk at any step, a size limit, a disk
 // that gives back other bytes than it was given. The failure is told in the
 // user's words and nothing is lost: the file and its backup stay as they

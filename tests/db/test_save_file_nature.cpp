@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved file stays the same kind of file: its owner, group and permission
 // bits are kept, and a symbolic link stays a link whose target is written.
 

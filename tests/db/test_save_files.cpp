@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving on disk: backups, the file replaced as a whole, failures that leave
 // the original untouched, permissions, and the path limit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save leaves around the file: a file that reloads, no temporary
 // files of a killed save for long, and a backup that never writes through a
 // link to somewhere else.

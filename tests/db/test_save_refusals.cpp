@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the system does not allow, or that would go wrong half-way, are
 // refused before anything is written: the message says why in the system's
 // words, and the folder is exactly as it was.

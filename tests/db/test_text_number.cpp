@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text numbers of the section table.
 
 #include "db/text_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version history: what each save keeps, how many, where, under which
 // names; and that a history which cannot be written never stops a save.
 

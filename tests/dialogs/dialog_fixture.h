@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edit dialogs over a generated channel data file loaded into theDb,
 // answered by a scripted user on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add Channel dialog: its checks at their bounds, the record and order
 // entry it writes, the name check, and the texts it keeps.
 

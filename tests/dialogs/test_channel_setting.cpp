@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Channel Setting dialog: what it shows, what OK and Cancel store, the
 // name kept byte for byte, and the name check.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog in every font family the window is checked with, at the
 // usual dpi and at a larger font: no control covers another, every text
 // shows whole. Each in a process of its own (the font and screen are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SAT SET dialog: the lists it fills from the record, and the fields it
 // stores back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SERIAL dialog: the port choice kept for the run, and the serial
 // devices offered after COM5.
 

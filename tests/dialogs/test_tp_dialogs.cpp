@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Add Transponder and TP Setting dialogs: their checks at their bounds,
 // the slot and mode bytes they store, and the texts they show again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A generated channel data file loaded into a database of the test's own,
 // and the file image its tables give when saved (PatchImage).

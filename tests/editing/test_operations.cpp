@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every edit of the editing layer on a generated file: what it does to the
 // tables, what it refuses with which message, and its edge cases.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ordering tools as steps of the undo history: each changes the file,
 // Undo gives back the image byte for byte and Redo the image after it; a
 // refused tool changes nothing and leaves no step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history over real edits: Undo gives back the file image byte for
 // byte as before a step and Redo as after it, in any order of steps; merged
 // steps, the limit of steps kept, and the saved state.

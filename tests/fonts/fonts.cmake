@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fonts of the tests: a fontconfig file for each family the window is
 # checked with (the folders of Debian's fonts-dejavu-core, fonts-noto-core
 # and fonts-liberation2, scripts/deps.txt), each naming that one folder.

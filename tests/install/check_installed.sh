@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_installed.sh CMAKE BUILD PREFIX BINDIR LIBEXECDIR: installs BUILD into
 # PREFIX and checks that the programs are where they belong and that the
 # installed lumetra-cli runs the window commands through the installed

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every #include "dir/..." of the project points down the layer
 # table: a folder may include its own headers and those of the layers below
 # it, never one above. Run with -DSOURCE_DIR=<project root>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our sender against rz and sz against our receiver, over two pseudo-terminals
 // joined by a relay, for the sizes where subpackets and blocks meet.
 

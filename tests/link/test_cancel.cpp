@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cancel of a handshake and of a running transfer, with the handshake on the
 // worker, against the box simulator (lrzsz as its ZMODEM side) on a line
 // slow enough for the cancel to land half-way: the peer gets the cancel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handshakes' budgets at their last read: a clock lets every silent wait
 // pass at once and answers for the box at a chosen wait, so that the word or
 // the key lands on the last read a budget allows, or on the one after it.

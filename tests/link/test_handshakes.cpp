@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console handshakes of both transfers against the box simulator, whose
 // ZMODEM side is lrzsz: the bytes the box sees, the files moved, and boxes
 // that stay silent or garble their boot menu.

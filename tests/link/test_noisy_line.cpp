@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One seeded run over a line that flips one bit in about every thousand
 // bytes, in both directions: sz to our receiver still ends complete with the
 // file intact. (bench_noisy_line runs many such runs, in both directions.)

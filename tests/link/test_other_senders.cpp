@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our receiver against sz used as other ZMODEM senders are: CRC-16 frames
 // (sz -o) on a line that loses the ZDLE before a frame end, and several
 // files offered in one session.

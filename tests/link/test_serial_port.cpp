@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSerialPort on a real pseudo-terminal: writes, reads, the timed waits and
 // their budgets, a line that hangs up, and port names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures a person reads of a running transfer, and their texts.
 
 #include "link/transfer_meter.h"

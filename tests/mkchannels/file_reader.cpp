@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading generated files back for the generator's tests.
 
 #include "tests/mkchannels/file_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A minimal reader of generated files for the generator's own tests, written
 // from the file format so that it checks what the generator wrote.

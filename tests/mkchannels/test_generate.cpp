@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content of generated files: counts, the list rules they follow and the
 // corner cases each flag produces.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's file layout: sizes, section table, wrap split, CRCs,
 // determinism and parameter limits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mkchannels program: the file it writes and its exit codes.
 
 #include "tests/support/temp_dir.h"

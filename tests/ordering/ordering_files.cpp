@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ordering/ordering_files.h"
 
 #include "db/file_io.h"

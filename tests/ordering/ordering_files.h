@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Generated channel data files for the ordering tests: loaded from disk,
 // saved back and loaded again, and read as the All Channels view lists them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying a reference order: references made from the file itself with a
 // known change (a new order, channels missing, SIDs, frequencies or
 // polarizations moved, twins swapped, other groups, the other capacity, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and locks from an edited export: what a sound CSV changes, that the
 // names it leaves alone keep their stored bytes, and that one unsound row
 // refuses the whole CSV with its line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader on what spreadsheets write, and on text it must refuse
 // with the line at fault.
 

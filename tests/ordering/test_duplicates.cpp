@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicates: every channel that repeats one listed before it, against a
 // plain search of all earlier channels written here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting into the stored order: every key both ways on a file with every
 // corner, a part of the list only, and a favourite group with gaps and an
 // end entry; the sorted file saved and loaded again.

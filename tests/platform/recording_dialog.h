@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialog of every control kind that records the commands and
 // notifications it receives, in order.

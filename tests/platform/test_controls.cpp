@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls the edit dialogs are made of: radio groups, check boxes,
 // drop-down lists with items from the template, limited and digits-only
 // edits typed key by key, disabled controls; and custom-drawn list colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs: template geometry, the dialog manager's keys, the key filter,
 // menus, controls and the scripted user agent.
 

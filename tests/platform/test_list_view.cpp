@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List views: rows, cells, state bits and their notifications, clicks,
 // keys, scrolling and hit testing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse: a drag begun on a list row, the capture that hands every move
 // and the release to the dialog in its client coordinates, and the
 // application's cursor.

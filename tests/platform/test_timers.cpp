@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog's timers fire from the event loop until killed, also when killed
 // from their own handler.
 

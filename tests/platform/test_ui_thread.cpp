@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work handed to the user-interface thread by a worker: it runs there, in
 // the order it was handed over, a blocking hand-over returns only once its
 // work has run, and what either side wrote before a hand-over is what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line to a simulated box.
 
 #include "tests/support/box_line.h"

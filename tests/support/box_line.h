@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial line to a simulated box: two pseudo-terminal pairs joined by a
 // relay that records every byte with the time it went by, and stb-sim on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seeded damage of a noisy line.
 
 #include "tests/support/line_noise.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seeded damage for a LineRelay: bits flipped, bytes lost, bytes repeated and
 // stray XON/XOFF bytes added, at given rates per byte, in both directions. What happens to a byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relay thread: non-blocking in both directions, so that neither side
 // can stall the other by not reading. A slowed line behaves as a UART does:
 // each direction carries one byte per 1/bytesPerSecond, a byte that finds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial line between two pseudo-terminal pairs: a thread carries what one
 // master reads to the other master, and can slow the line, spoil bytes, cut

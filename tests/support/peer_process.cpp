@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peer processes for line tests.
 
 #include "tests/support/peer_process.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A peer program (lrzsz's sz or rz) run with its standard input and output
 // on a terminal device, in its own session with that terminal as its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal pair for tests: the master stays with the test, the
 // slave is a device path a port (or a peer process) opens. The pair keeps a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch directories and small file helpers.
 
 #include "tests/support/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests' one scratch folder: made fresh for a test, removed with
 // everything in it at the end (also when the test took its rights away);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting for a condition.
 
 #include "tests/support/wait_until.h"

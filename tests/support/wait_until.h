@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting for a condition, not for a duration: the tests' one way to let a
 // peer or a worker get somewhere on a loaded machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window during a transfer: it keeps serving events while the console
 // handshake waits on the worker, shows the bytes, rate and time left on the
 // progress bar, and its Cancel button (the one control left usable) ends a

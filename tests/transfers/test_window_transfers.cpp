@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transmit > Send Data and Receive Data in the main window, against the box
 // simulator (lrzsz as the box's ZMODEM side) on pseudo-terminals: the bytes
 // the box sees, the files moved, the window's state around the transfer,

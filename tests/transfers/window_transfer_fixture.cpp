@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window transfer tests' fixture.
 
 #include "tests/transfers/window_transfer_fixture.h"

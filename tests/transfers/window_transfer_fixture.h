@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on real widgets (offscreen) with COM1 on a line to the box
 // simulator, and what the transfer tests read of it.

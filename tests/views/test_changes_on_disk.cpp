@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window writes never destroys what another program or another
 // file held: a change on disk since Open is asked about, Save As keeps the
 // file it replaces, and an export never lands on the open channel file.

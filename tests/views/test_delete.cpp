@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "TP Delete", "Ch Delete" and the Delete keys of the TP and channel lists.
 
 #include "tests/views/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Double clicks open the setting dialogs and write the accepted changes back
 // into the rows; the TP, channel and favourites lists' colours.
 

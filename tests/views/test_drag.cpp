@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging channel rows with real mouse events: onto the favourites list,
 // onto another channel row, outside both, and the scrolling while the
 // pointer is held above or below the channel list.

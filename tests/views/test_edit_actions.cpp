@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gestures lumetra-cli edit replays, checked on the window they act on.
 
 #include "cli/edit_actions.h"

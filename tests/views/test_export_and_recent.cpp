@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export as CSV, File > Recent Files and the folder the file dialogs
 // open in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Favourite groups on the window: "==>", Delete and "Fav Delete", renaming
 // by typing in the combo, and favourites changed only where the user sees.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each list shows: rows, cell texts, skips and numbering.
 
 #include "tests/views/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find: the channel list narrowed to the channels whose name or SID holds
 // the typed text, the operations on the rows a person sees selected, and
 // the moves by row that wait until Find is clear.

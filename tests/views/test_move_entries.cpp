@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel and favourite Up and Down buttons on the window: blocks move
 // as one, "No" stays in place, the ends stop everything, the list scrolls.
 

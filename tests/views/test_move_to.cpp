@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "move to" with Go and Enter, Undo and Ctrl+Z, and the key filter.
 
 #include "tests/views/window_fixture.h"

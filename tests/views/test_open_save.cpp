@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open, Save and Save As on real files, and opening a file at start.
 
 #include "tests/views/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools that put the list in order, on the window: Edit > Sort
 // Channels…, File > Apply Order From…, Edit > Select Duplicates and File >
 // Import CSV, each one step that Undo takes back; and the moves by row,

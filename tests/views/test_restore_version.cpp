@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Restore Version: the dialog lists what the history keeps, the
 // chosen version opens as unsaved changes, and Save writes it over the file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save when the file changed under the window after Open: the
 // message says why in the user's words, the edits stay on screen as unsaved
 // changes, and a Save after the cause is gone writes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks in the four lists and the group combo.
 
 #include "tests/views/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Header clicks on the four lists: direction per list, text or number from
 // the middle row, the exact placing of equal keys, selection and theDb kept.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: texts, controls, columns, menu, keys, About box.
 
 #include "tests/views/window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line tells what the last command did: Open, deletes, "==>",
 // moves by button, "Go" and drag; and what Open resets (Find) and records
 // (Recent Files, as absolute paths); Add Transponder's start; All Channels'

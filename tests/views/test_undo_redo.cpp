@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Undo and Edit > Redo on the window: the items name their step and
 // are greyed without one, the lists show the tables after each, and the "*"
 // and the close question follow the history.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes not saved yet: the caption shows them, and every way out (Open,
 // Exit, the close box) asks before they would be lost.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resizable window: its smallest size, the controls following the
 // lists, the fit to screens of other sizes and dpi, the columns wide enough
 // for their cells, the sort arrow, and what it remembers between windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/views/window_fixture.h"
 
 #include "db/channel_db.h"

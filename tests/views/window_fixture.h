@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on the offscreen platform, answered by a scripted user,
 // with generated channel data files in a scratch folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine fixture and its two lines.
 
 #include "tests/zmodem/engine_fixture.h"

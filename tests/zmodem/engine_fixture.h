@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's frame-level tests, run on each kind of line: the serial port
 // on one end of a pseudo-terminal pair, or a line in memory. The test plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory line.
 
 #include "tests/zmodem/memory_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ZmLine in memory for tests: the engine's side on one thread, the test
 // playing the peer on another. Time is virtual, as with the test clock: a wait

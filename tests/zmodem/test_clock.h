@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock for the port's waits in tests: a wait that sees no byte lets its
 // whole time pass at once on a virtual scale, after at most realCapMs of

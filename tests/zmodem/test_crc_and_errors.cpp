@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame checks against known values, and the pending-error slot.
 
 #include "zmodem/crc.h"

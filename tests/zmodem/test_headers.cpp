@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header hunt and both header forms, fed byte for byte on each line.
 
 #include "tests/zmodem/engine_fixture.h"

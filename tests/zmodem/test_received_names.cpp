@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names a sender announces: only the last path component is used, and a name
 // that is no plain file name is refused; nothing is ever written outside the
 // chosen directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver against a scripted sender on the other end of the line.
 
 #include "db/channel_db.h"

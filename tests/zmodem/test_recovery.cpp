@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery in the data phase on a noisy line, against a scripted peer: what
 // a standard peer sends when it could not read us (ZNAK), headers it did
 // not expect, replies the line spoiled, silence, and a file that ends short.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sender against a scripted receiver on the other end of the line.
 
 #include "tests/zmodem/engine_fixture.h"

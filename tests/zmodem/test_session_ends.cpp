@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver with senders other than lrzsz's and on lines that lose bytes:
 // a sender that waits to be spoken to, two CRC-16 subpackets joined by a lost
 // ZDLE, the end of a session whose last frames are lost, and a sender that

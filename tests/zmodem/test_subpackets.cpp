@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data subpackets in both directions: limits, frame ends, cancels, escaping.
 
 #include "tests/zmodem/engine_fixture.h"

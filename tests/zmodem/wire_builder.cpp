@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames for the test's side of the wire. Written from the protocol, with
 // CRCs computed bit by bit, so that the engine's tables are checked rather
 // than reused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test's own side of the wire: builds ZMODEM frames as a peer would send
 // them, and splits what the engine wrote back into frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRC-32/JAMCRC of the file's sections, written from the format alone.
 
 #include "tools/mkchannels/mkchannels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays a channel data file out, fills it with seeded noise and writes the
 // header, the section table, the records and the section CRCs over it.
 

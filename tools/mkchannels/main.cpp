@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkchannels: writes a generated channel data file, for tests, benchmarks and
 // trying the editor without a receiver.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixture generator: builds valid channel data files from a seed, for tests,
 // benchmarks and the mkchannels program. Written from the file format alone,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Limits of the generator's parameters and the two ready-made parameter sets.
 
 #include "tools/mkchannels/parts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The generator's pieces, shared by its source files only: the file's fixed
 // sizes, the header and section table writer and the record writer.

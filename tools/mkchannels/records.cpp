@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records of a generated file: satellites and their names, TPs, favourite
 // group names, the order and favourite lists and the channel table.
 

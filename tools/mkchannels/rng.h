@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seeded random source of the generator: splitmix64, so that a seed gives the
 // same file with every compiler and standard library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header and the section table with its text numbers in every style the
 // receiver's files use: decimal, "$" hex, "0x"/"0X" hex, leading blanks and
 // words after the number.

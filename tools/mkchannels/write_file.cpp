@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a generated file to disk.
 
 #include "tools/mkchannels/mkchannels.h"

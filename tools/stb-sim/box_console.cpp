@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box's console: boot lines and the boot menu after the reboot command,
 // a shell that starts rz, and the keyword answers of the box's own sending.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stb-sim: a set-top box on a serial device, for tests and for trying the
 // editor without a box. Its console answers both of the editor's handshakes;
 // its ZMODEM side is Debian's lrzsz.

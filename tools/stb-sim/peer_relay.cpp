@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lrzsz as the box's ZMODEM side: the program runs on a pseudo-terminal of
 // its own, and every byte between it and the device goes through here, so
 // that the box can spoil the line or hang.

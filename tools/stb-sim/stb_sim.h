@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The box simulator's parts: its console, which answers the editor's
 // keystrokes, and the relay that joins the device to lrzsz's sz or rz.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // show_dialog: opens one dialog on the screen over a channel data file, for
 // the dialogs' screenshots. Usage: show_dialog DIALOG-ID FILE (100 About,
 // 132 TP Setting, 133 Channel Setting, 134 SAT SET, 139 SERIAL,

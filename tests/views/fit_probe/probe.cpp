@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the main window on the screen the offscreen platform is given (its
 // size and dpi set by the test), with FILE loaded, and prints how the window
 // fits that screen and whether the channel list's cells show whole:
