@@ -18,7 +18,12 @@ build=build-fuzz
 if [[ ! -f $build/build.ninja ]]; then
   CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build" -G Ninja >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" >/dev/null
+# A target that does not build says why, not only that a step failed.
+if ! cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1; then
+  grep -E 'error|FAILED' "$build/build.log" | head -n 20 >&2 || true
+  echo "fuzz: the fuzz targets do not build (whole log: $build/build.log)" >&2
+  exit 1
+fi
 
 rm -rf "$build/seeds"
 "$build/bin/make_fuzz_seeds" "$build/seeds"
