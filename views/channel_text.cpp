@@ -2,25 +2,18 @@
 #include "views/channel_text.h"
 
 #include "db/channel_db.h"
+#include "editing/ordering/order_rows.h"
 
 #include <cstring>
 
+// The editing layer's tools compare channels as the list shows them: one
+// rule for both.
 int SidDisplayOffset(int satNumber) {
-    if (satNumber == 7)
-        return 2000;
-    if (satNumber == 8 || satNumber == 9)
-        return 1000;
-    return 0;
+    return ordering::SidOffset(satNumber);
 }
 
 std::string FormatChannelName(const char* name) {
-    std::string text(name, strnlen(name, CHANNEL_NAME_LEN));
-    // Bytes with the top bit set are the box's control codes (colours,
-    // emphasis); the box shows none of them in the first 14 places.
-    for (std::size_t i = 0; i < 14 && i < text.size(); ++i)
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0x80))
-            text.erase(i, 1);
-    return text;
+    return ordering::ShownName(name);
 }
 
 int SatOfTp(const ChannelTables& db, int tp) {

@@ -83,7 +83,13 @@ std::string StoredName(const ChannelRecord& rec) {
 }
 
 std::string ShownName(const ChannelRecord& rec) {
-    std::string text = StoredName(rec);
+    return ShownName(rec.name);
+}
+
+std::string ShownName(const char* name) {
+    std::string text(name, strnlen(name, CHANNEL_NAME_LEN));
+    // Bytes with the top bit set are the box's control codes (colours,
+    // emphasis); the box shows none of them in the first 14 places.
     for (std::size_t i = 0; i < 14 && i < text.size(); ++i)
         while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0x80))
             text.erase(i, 1);

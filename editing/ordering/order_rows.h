@@ -43,6 +43,7 @@ ChannelFacts FactsOf(const ChannelTables& db, int record);
 // control codes, bytes of 0x80 and more, left out of its first 14 places).
 std::string StoredName(const ChannelRecord& rec);
 std::string ShownName(const ChannelRecord& rec);
+std::string ShownName(const char* name); // a stored name field
 std::string SatelliteName(const ChannelTables& db, int sat);
 int SidOffset(int sat);
 
