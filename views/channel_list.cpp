@@ -3,6 +3,7 @@
 
 #include "db/channel_db.h"
 #include "dialogs/channel_setting_dlg.h"
+#include "editing/ordering/order_rows.h"
 #include "views/channel_text.h"
 #include "views/fav_list.h"
 #include "views/list_colours.h"
@@ -29,24 +30,8 @@ void CChannelList::InsertChannelRow(int row, int no, int orderSlot, int channel)
 // Filling never changes the database: a channel whose satellite has no name
 // is not listed, and stays in the file as it is.
 int CChannelList::ListedChannel(int s, bool skipBigSids) const {
-    const int c = ChannelDb::GetOrderField(m_db.m_order[static_cast<std::size_t>(s)], ORD_CHANNEL);
-    if (c >= m_db.m_capacity)
-        return -1;
-    const ChannelRecord* r = m_db.Channel(c);
-    if (!r)
-        return -1;
-    if (skipBigSids && ChannelDb::Swap16(r->serviceId) > 60000)
-        return -1;
-    const int tp = ChannelDb::Swap16(r->tpNumber);
-    if (tp == 0)
-        return -1;
-    // A TP number beyond the table names no satellite.
-    if (tp > MAX_TPS || m_db.m_tps.size() < static_cast<std::size_t>(MAX_TPS))
-        return -1;
-    const std::uint8_t* name = m_db.SatName(m_db.m_tps[static_cast<std::size_t>(tp - 1)].satIndex);
-    if (!name || name[0] == 0)
-        return -1;
-    return c;
+    // The ordering tools list by the same rule.
+    return ordering::ListedChannel(m_db, s, skipBigSids);
 }
 
 int CChannelList::OrderSlotsListed() const {
